@@ -1,0 +1,31 @@
+# One library per layer. A layer compiles against an include root that holds only the layers
+# it may depend on (as symlinks), so an include that points the wrong way fails to compile.
+
+set(PILECRAFT_LAYER_ROOTS ${CMAKE_BINARY_DIR}/layer-includes)
+
+function(pilecraft_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# pilecraft_use_layers(target layer...): the target may include the named layers' headers.
+function(pilecraft_use_layers target)
+    set(root ${PILECRAFT_LAYER_ROOTS}/${target})
+    file(MAKE_DIRECTORY ${root})
+    foreach(layer IN LISTS ARGN)
+        if(NOT EXISTS ${root}/${layer})
+            file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${layer} ${root}/${layer} SYMBOLIC)
+        endif()
+    endforeach()
+    target_include_directories(${target} PRIVATE ${root})
+endfunction()
+
+# pilecraft_layer(name below...): the static library pilecraft_<name> from <name>/**/*.cpp.
+function(pilecraft_layer name)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${name}/*.cpp)
+    if(NOT sources)
+        set(sources ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+    endif()
+    add_library(pilecraft_${name} STATIC ${sources})
+    pilecraft_use_layers(pilecraft_${name} ${ARGN} ${name})
+    pilecraft_warnings(pilecraft_${name})
+endfunction()
