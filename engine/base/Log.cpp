@@ -44,9 +44,13 @@ void Log::Write(LogLevel level, std::string text) {
     state.lines.push_back({state.frame, level, std::move(text)});
 }
 
-const std::vector<LogLine>& Log::Lines() { return State().lines; }
+const std::vector<LogLine>& Log::Lines() {
+    return State().lines;
+}
 
-int64_t Log::DroppedLines() { return State().dropped; }
+int64_t Log::DroppedLines() {
+    return State().dropped;
+}
 
 void Log::ClearCapture() {
     State().lines.clear();
@@ -62,8 +66,12 @@ bool Log::Contains(std::string_view text, LogLevel level) {
     return false;
 }
 
-void Log::SetEcho(bool echo) { State().echo = echo; }
+void Log::SetEcho(bool echo) {
+    State().echo = echo;
+}
 
-void Log::SetFrame(int64_t frame) { State().frame = frame; }
+void Log::SetFrame(int64_t frame) {
+    State().frame = frame;
+}
 
 } // namespace pc

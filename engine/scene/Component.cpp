@@ -1,0 +1,48 @@
+#include "engine/scene/Component.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Transform.h"
+
+namespace pc {
+
+Component::~Component() {
+    if (Engine* engine = Engine::TryCurrent()) {
+        engine->lifecycle().ComponentRemoved(this);
+    }
+}
+
+Transform* Component::transform() const {
+    return gameObject_->transform();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) {
+        return;
+    }
+    enabled_ = enabled;
+    Engine::Current().lifecycle().EnabledChanged(this);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_->activeInHierarchy();
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+    if (!gameObject_->activeInHierarchy()) {
+        Log::Error("StartCoroutine: '{}' is inactive, so its routine cannot start",
+                   gameObject_->path());
+        return {};
+    }
+    return Engine::Current().routines().Start(this, std::move(routine));
+}
+
+void Component::StopCoroutine(RoutineHandle handle) {
+    Engine::Current().routines().Stop(handle);
+}
+
+void Component::StopAllCoroutines() {
+    Engine::Current().routines().StopAll(this);
+}
+
+} // namespace pc

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "engine/scene/Lifecycle.h"
+#include "engine/scene/ObjectRegistry.h"
+#include "engine/scene/RoutineScheduler.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/Time.h"
+
+namespace pc {
+
+/// Points in the frame where modules outside the scene graph do their part.
+enum class FrameHook { SampleInput, Tweens, CameraBrain, Render, Count };
+
+/// The running engine: the one context that owns the objects, scenes, clock and routines of a
+/// run. One exists at a time (the program makes it at start; each test makes its own), and the
+/// static facades (Time, SceneManager, Ref) reach it through Current().
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The running engine; calling it with none running is a programming error.
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    /// Runs one frame of `dt` real seconds.
+    void Step(double dt);
+    void AddFrameHook(FrameHook point, std::function<void()> hook);
+
+    ObjectRegistry& objects() { return objects_; }
+    Lifecycle& lifecycle() { return lifecycle_; }
+    RoutineScheduler& routines() { return routines_; }
+    SceneSystem& scenes() { return scenes_; }
+    TemplateRegistry& templates() { return templates_; }
+    TimeState& time() { return time_; }
+
+private:
+    void RunHooks(FrameHook point);
+
+    // Declaration order matters: scenes are destroyed first, the registry last.
+    ObjectRegistry objects_;
+    TimeState time_;
+    TemplateRegistry templates_;
+    Lifecycle lifecycle_;
+    RoutineScheduler routines_;
+    SceneSystem scenes_;
+    std::array<std::vector<std::function<void()>>, static_cast<size_t>(FrameHook::Count)> hooks_;
+};
+
+} // namespace pc

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+namespace pc {
+
+/// A generational handle: a slot in the object registry and the generation it was issued in.
+/// Slot 0 is never used, so a zero handle is empty.
+struct ObjectHandle {
+    uint32_t slot = 0;
+    uint32_t generation = 0;
+
+    bool empty() const { return slot == 0; }
+    friend constexpr bool operator==(const ObjectHandle&, const ObjectHandle&) = default;
+};
+
+/// Base of everything a `Ref<T>` can point to: game objects and their components. Each object
+/// registers itself on construction and is unregistered on destruction, which moves its slot's
+/// generation on so that every old handle reads empty.
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    ObjectHandle handle() const { return handle_; }
+
+private:
+    ObjectHandle handle_;
+};
+
+} // namespace pc

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+
+namespace pc {
+
+class GameObject;
+class Transform;
+
+/// A prefab: a named recipe that fills a fresh root object with components and children.
+class Template {
+public:
+    using Builder = std::function<void(GameObject& root)>;
+
+    Template() = default;
+    Template(std::string name, Builder build) : name_(std::move(name)), build_(std::move(build)) {}
+
+    const std::string& name() const { return name_; }
+    explicit operator bool() const { return static_cast<bool>(build_); }
+
+    /// Runs the recipe on `root` (Instantiate is the usual way in).
+    void Build(GameObject& root) const;
+
+private:
+    std::string name_;
+    Builder build_;
+};
+
+/// Makes an instance named after the template under `parent` (or as a root). Awake and OnEnable
+/// of its components run once the whole instance is built, before this returns; when called
+/// while a scene is being built, they wait for that scene's activation instead.
+GameObject* Instantiate(const Template& source, Transform* parent = nullptr);
+GameObject* Instantiate(const Template& source, const glm::vec3& position,
+                        const glm::quat& rotation, Transform* parent = nullptr);
+
+/// Templates registered in code by name.
+class TemplateRegistry {
+public:
+    void Register(Template source);
+    /// The template of that name, or nullptr.
+    const Template* Find(const std::string& name) const;
+    std::vector<std::string> Names() const;
+
+private:
+    std::map<std::string, Template> templates_;
+};
+
+} // namespace pc

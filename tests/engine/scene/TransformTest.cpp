@@ -1,0 +1,78 @@
+#include "common/EngineTest.h"
+
+namespace pc::test {
+namespace {
+
+void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+using TransformTest = EngineTest;
+
+TEST_F(TransformTest, WorldPlacementComposesThroughParents) {
+    Transform* parent = GameObject::Create("parent")->transform();
+    parent->SetLocalPosition({10, 0, 0});
+    parent->SetLocalRotation(Euler(0, 90, 0));
+    parent->SetLocalScale({2, 2, 2});
+    Transform* child = GameObject::Create("child", parent)->transform();
+    child->SetLocalPosition({0, 0, 1});
+
+    // Yaw 90 turns +z into +x.
+    ExpectNear(child->position(), {12, 0, 0});
+    ExpectNear(child->forward(), {1, 0, 0});
+    ExpectNear(child->lossyScale(), {2, 2, 2});
+    child->SetPosition({10, 4, 0});
+    ExpectNear(child->localPosition(), {0, 2, 0});
+    ExpectNear(parent->InverseTransformPoint(parent->TransformPoint({1, 2, 3})), {1, 2, 3});
+}
+
+TEST_F(TransformTest, ReparentingKeepsOrDropsTheWorldPlacement) {
+    Transform* a = GameObject::Create("a")->transform();
+    a->SetLocalPosition({5, 0, 0});
+    a->SetLocalRotation(Euler(0, 0, 45));
+    Transform* b = GameObject::Create("b")->transform();
+    b->SetLocalPosition({0, 1, 0});
+
+    b->SetParent(a, true);
+    ExpectNear(b->position(), {0, 1, 0});
+    EXPECT_LT(Angle(b->rotation(), glm::quat(1, 0, 0, 0)), 0.01f);
+    EXPECT_EQ(a->childCount(), 1);
+
+    b->SetParent(nullptr);
+    b->SetParent(a, false);
+    ExpectNear(b->localPosition(), {0, 1, 0});
+
+    a->SetParent(b);
+    EXPECT_TRUE(Log::Contains("its own descendant", LogLevel::Error));
+    EXPECT_EQ(a->parent(), nullptr);
+}
+
+TEST_F(TransformTest, LookAtPointsForwardAtTheTarget) {
+    Transform* eye = GameObject::Create("eye")->transform();
+    eye->SetPosition({0, 10, -10});
+    eye->LookAt(glm::vec3(0));
+    ExpectNear(eye->forward(), glm::normalize(glm::vec3(0, -1, 1)));
+    EXPECT_GT(eye->up().y, 0.0f);
+
+    // Straight down is parallel to the default up: still a valid rotation.
+    eye->LookAt(glm::vec3(0, 0, -10));
+    ExpectNear(eye->forward(), {0, -1, 0});
+}
+
+TEST_F(TransformTest, SiblingOrderAndFind) {
+    Transform* root = GameObject::Create("root")->transform();
+    Transform* first = GameObject::Create("first", root)->transform();
+    Transform* second = GameObject::Create("second", root)->transform();
+    GameObject::Create("deep", second);
+    second->SetAsFirstSibling();
+    EXPECT_EQ(root->GetChild(0), second);
+    EXPECT_EQ(first->GetSiblingIndex(), 1);
+    EXPECT_NE(root->Find("second/deep"), nullptr);
+    EXPECT_EQ(root->Find("second/missing"), nullptr);
+    EXPECT_EQ(root->GetChild(5), nullptr);
+}
+
+} // namespace
+} // namespace pc::test
