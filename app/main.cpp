@@ -1,1 +1,24 @@
-int main() { return 0; }
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "CommandLine.h"
+#include "Program.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    pc::ParsedCommandLine parsed = pc::ParseCommandLine(args);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "pilecraft: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::fputs(pc::UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::printf("pilecraft %s\n", PILECRAFT_VERSION);
+        return 0;
+    }
+    return pc::RunProgram(parsed.options);
+}

@@ -1,0 +1,125 @@
+#include "CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include <fmt/format.h>
+
+namespace pc {
+
+namespace {
+
+template <typename T>
+std::optional<T> ParseNumber(const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+using ValueSetter = std::function<std::string(Options&, const std::string&)>;
+
+const std::map<std::string, ValueSetter>& ValueFlags() {
+    static const std::map<std::string, ValueSetter> flags = {
+        {"--frames",
+         [](Options& o, const std::string& v) -> std::string {
+             auto n = ParseNumber<int64_t>(v);
+             if (!n || *n < 0) {
+                 return "expects a whole number of frames, 0 or more";
+             }
+             o.frames = *n;
+             return {};
+         }},
+        {"--dt",
+         [](Options& o, const std::string& v) -> std::string {
+             auto s = ParseNumber<double>(v);
+             if (!s || !std::isfinite(*s) || *s <= 0 || *s > 1) {
+                 return "expects seconds per frame, above 0 and at most 1";
+             }
+             o.dt = *s;
+             return {};
+         }},
+        {"--seed",
+         [](Options& o, const std::string& v) -> std::string {
+             auto n = ParseNumber<uint64_t>(v);
+             if (!n) {
+                 return "expects a whole number, 0 or more";
+             }
+             o.seed = *n;
+             return {};
+         }},
+        {"--data-dir",
+         [](Options& o, const std::string& v) -> std::string {
+             if (v.empty()) {
+                 return "expects a folder";
+             }
+             o.dataDir = v;
+             return {};
+         }},
+        {"--dump",
+         [](Options& o, const std::string& v) -> std::string {
+             if (v.empty()) {
+                 return "expects a file name";
+             }
+             o.dumpFile = v;
+             return {};
+         }},
+    };
+    return flags;
+}
+
+} // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    ParsedCommandLine parsed;
+    Options& options = parsed.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (auto flag = ValueFlags().find(arg); flag != ValueFlags().end()) {
+            if (i + 1 >= args.size()) {
+                parsed.error = fmt::format("{} needs a value", arg);
+                return parsed;
+            }
+            const std::string& value = args[++i];
+            std::string problem = flag->second(options, value);
+            if (!problem.empty()) {
+                parsed.error = fmt::format("{} {}: {}", arg, value, problem);
+                return parsed;
+            }
+        } else {
+            parsed.error = fmt::format("unknown option '{}' (see --help)", arg);
+            return parsed;
+        }
+    }
+    return parsed;
+}
+
+std::string UsageText() {
+    return "Usage: pilecraft [options]\n"
+           "\n"
+           "Tuft a rug, cut it out, shave it and show it off.\n"
+           "\n"
+           "Options:\n"
+           "  --headless        no window: offscreen rendering, silent audio\n"
+           "                    (the default when there is no display)\n"
+           "  --frames N        stop after N frames\n"
+           "  --dt S            seconds per frame of headless runs (default 1/60)\n"
+           "  --seed N          seed of every random choice (default 0)\n"
+           "  --data-dir DIR    where saved progress, logs and outputs go\n"
+           "  --dump FILE       at exit, write the state dump (JSON) to FILE\n"
+           "  --version         print the version and exit\n"
+           "  --help            print this text and exit\n";
+}
+
+} // namespace pc

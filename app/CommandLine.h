@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pc {
+
+/// What the program was asked to do.
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    /// Stop after this many frames; none means run until quit.
+    std::optional<int64_t> frames;
+    /// The frame delta of headless runs.
+    double dt = 1.0 / 60.0;
+    uint64_t seed = 0;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> dumpFile;
+};
+
+/// The options, or a message saying what is wrong with the command line.
+struct ParsedCommandLine {
+    Options options;
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+/// The --help text.
+std::string UsageText();
+
+} // namespace pc

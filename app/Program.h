@@ -1,0 +1,10 @@
+#pragma once
+
+#include "CommandLine.h"
+
+namespace pc {
+
+/// Runs the game as the options say; returns the process exit status.
+int RunProgram(const Options& options);
+
+} // namespace pc

@@ -1,0 +1,56 @@
+#include "StateDump.h"
+
+#include <cmath>
+#include <fstream>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Engine.h"
+
+namespace pc {
+
+namespace {
+
+// Sums of frame deltas carry rounding noise in the last digits; a microsecond is plenty.
+double Seconds(double value) {
+    return std::round(value * 1e6) / 1e6;
+}
+
+nlohmann::json LogLines() {
+    nlohmann::json lines = nlohmann::json::array();
+    for (const LogLine& line : Log::Lines()) {
+        lines.push_back({{"frame", line.frame},
+                         {"level", std::string(LogLevelName(line.level))},
+                         {"text", line.text}});
+    }
+    return lines;
+}
+
+} // namespace
+
+nlohmann::json BuildStateDump() {
+    Engine& engine = Engine::Current();
+    const TimeState& time = engine.time();
+    nlohmann::json dump;
+    dump["frame"] = time.frameCount;
+    dump["time"] = Seconds(time.unscaledTime);
+    dump["timeScale"] = time.timeScale;
+    dump["scene"] = engine.scenes().active().name();
+    dump["log"] = LogLines();
+    return dump;
+}
+
+bool WriteStateDump(const std::string& path) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) {
+        // Replace rather than fail on text that is not valid UTF-8 (log lines can quote input).
+        out << BuildStateDump().dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
+            << '\n';
+    }
+    if (!out) {
+        Log::Error("The state dump cannot be written to '{}'", path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace pc

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace pc {
+
+/// The name of the scene the program opens first.
+inline constexpr const char* kStartSceneName = "StartScene";
+
+/// Registers every scene of the game with the scene manager.
+void RegisterGameScenes();
+
+} // namespace pc

@@ -1,0 +1,66 @@
+#include "common/ProgramRun.h"
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <random>
+
+#include <sys/wait.h>
+
+namespace pc::test {
+
+namespace {
+
+std::string ShellQuote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+} // namespace
+
+ProgramResult RunProgram(const std::vector<std::string>& args) {
+    std::string command =
+        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + ShellQuote(PILECRAFT_BINARY);
+    for (const std::string& arg : args) {
+        command += " " + ShellQuote(arg);
+    }
+    command += " 2>&1";
+    ProgramResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return result;
+    }
+    std::array<char, 4096> buffer{};
+    size_t read;
+    while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        result.output.append(buffer.data(), read);
+    }
+    int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+TempDir::TempDir() {
+    std::random_device device;
+    path_ = std::filesystem::temp_directory_path() /
+            ("pilecraft-test-" + std::to_string(device()) + std::to_string(device()));
+    std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+nlohmann::json ReadJson(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        return nullptr;
+    }
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+} // namespace pc::test

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "common/ProgramRun.h"
+
+namespace pc::test {
+namespace {
+
+TEST(ProgramTest, HeadlessRunWritesTheDumpOfItsLastFrame) {
+    TempDir dir;
+    ProgramResult run = RunProgram(
+        {"--headless", "--frames", "120", "--data-dir", dir / "data", "--dump", dir / "d.json"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    nlohmann::json dump = ReadJson(dir / "d.json");
+    ASSERT_TRUE(dump.is_object());
+    EXPECT_EQ(dump["frame"], 120);
+    EXPECT_NEAR(dump["time"].get<double>(), 2.0, 1e-6);
+    EXPECT_EQ(dump["timeScale"], 1.0);
+    ASSERT_TRUE(dump["log"].is_array());
+    for (const auto& line : dump["log"]) {
+        EXPECT_TRUE(line.contains("frame") && line.contains("level") && line.contains("text"));
+    }
+}
+
+TEST(ProgramTest, DeltaAndSeedShapeTheRun) {
+    TempDir dir;
+    ProgramResult run = RunProgram(
+        {"--headless", "--frames", "10", "--dt", "0.5", "--seed", "7", "--dump", dir / "d.json"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    nlohmann::json dump = ReadJson(dir / "d.json");
+    EXPECT_NEAR(dump["time"].get<double>(), 5.0, 1e-6);
+}
+
+struct CommandCase {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string outputHas;
+};
+
+class CommandLineTest : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(CommandLineTest, ExitsWithAClearStatus) {
+    const CommandCase& c = GetParam();
+    ProgramResult run = RunProgram(c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+    EXPECT_NE(run.output.find(c.outputHas), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, CommandLineTest,
+    ::testing::Values(CommandCase{{"--help"}, 0, "--frames N"},
+                      CommandCase{{"--version"}, 0, "pilecraft "},
+                      CommandCase{{"--frobnicate"}, 2, "unknown option '--frobnicate'"},
+                      CommandCase{{"--frames"}, 2, "--frames needs a value"},
+                      CommandCase{{"--frames", "-3"}, 2, "whole number of frames"},
+                      CommandCase{{"--frames", "12abc"}, 2, "whole number of frames"},
+                      CommandCase{{"--dt", "0"}, 2, "above 0"},
+                      CommandCase{{"--dt", "nan"}, 2, "above 0"},
+                      CommandCase{{"--seed", "x"}, 2, "--seed x"},
+                      CommandCase{{"--data-dir", ""}, 2, "expects a folder"}));
+
+} // namespace
+} // namespace pc::test
