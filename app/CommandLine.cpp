@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
 #include <charconv>
 #include <cmath>
@@ -69,6 +69,14 @@ const std::map<std::string, ValueSetter>& ValueFlags() {
              o.dumpFile = v;
              return {};
          }},
+        {"--script",
+         [](Options& o, const std::string& v) -> std::string {
+             if (v.empty()) {
+                 return "expects a script file";
+             }
+             o.scriptFile = v;
+             return {};
+         }},
     };
     return flags;
 }
@@ -117,6 +125,7 @@ std::string UsageText() {
            "  --dt S            seconds per frame of headless runs (default 1/60)\n"
            "  --seed N          seed of every random choice (default 0)\n"
            "  --data-dir DIR    where saved progress, logs and outputs go\n"
+           "  --script FILE     play a scripted session, then exit (1 if it fails)\n"
            "  --dump FILE       at exit, write the state dump (JSON) to FILE\n"
            "  --version         print the version and exit\n"
            "  --help            print this text and exit\n";

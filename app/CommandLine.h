@@ -19,6 +19,8 @@ struct Options {
     uint64_t seed = 0;
     std::optional<std::string> dataDir;
     std::optional<std::string> dumpFile;
+    /// A scripted session to play; the program exits when it ends.
+    std::optional<std::string> scriptFile;
 };
 
 /// The options, or a message saying what is wrong with the command line.

@@ -1,10 +1,15 @@
-#include "Program.h"
+#include "app/Program.h"
 
 #include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <csignal>
 #include <thread>
 
-#include "StateDump.h"
+#include "app/ScriptRunner.h"
+#include "app/StateDump.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/platform/Window.h"
@@ -40,6 +45,41 @@ void RunHeadless(Engine& engine, const Options& options) {
     }
 }
 
+/// Plays the script at the fixed delta; false when it failed (its message is printed).
+bool RunScripted(Engine& engine, ScriptRunner& runner, const Options& options) {
+    for (;;) {
+        ScriptRunner::Status status = runner.Advance();
+        if (status == ScriptRunner::Status::Failed) {
+            std::fprintf(stderr, "pilecraft: script %s: %s\n", options.scriptFile->c_str(),
+                         runner.failure().c_str());
+            Log::Error("Script failed at {}", runner.failure());
+            return false;
+        }
+        if (status == ScriptRunner::Status::Finished || quitRequested ||
+            FrameLimitReached(options, engine.time().frameCount)) {
+            return true;
+        }
+        engine.Step(options.dt);
+    }
+}
+
+/// The script's actions, or nothing (with the reason printed) when it cannot be used.
+std::optional<std::vector<ScriptAction>> LoadScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        std::fprintf(stderr, "pilecraft: script %s cannot be read\n", path.c_str());
+        return std::nullopt;
+    }
+    ParsedScript script = ParseScript(text.str());
+    if (!script.ok()) {
+        std::fprintf(stderr, "pilecraft: script %s: %s\n", path.c_str(), script.error.c_str());
+        return std::nullopt;
+    }
+    return std::move(script.actions);
+}
+
 void RunWindowed(Engine& engine, Window& window, const Options& options) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -60,6 +100,13 @@ int RunProgram(const Options& options) {
     std::signal(SIGINT, RequestQuit);
     std::signal(SIGTERM, RequestQuit);
     Random::InitState(options.seed);
+    std::optional<std::vector<ScriptAction>> script;
+    if (options.scriptFile) {
+        script = LoadScript(*options.scriptFile);
+        if (!script) {
+            return 1;
+        }
+    }
 
     Engine engine;
     RegisterGameScenes();
@@ -67,8 +114,12 @@ int RunProgram(const Options& options) {
         return 1;
     }
 
+    bool scriptOk = true;
     std::unique_ptr<Window> window;
-    if (!options.headless && Window::DisplayAvailable()) {
+    if (script) {
+        ScriptRunner runner(std::move(*script), options.dt);
+        scriptOk = RunScripted(engine, runner, options);
+    } else if (!options.headless && Window::DisplayAvailable()) {
         window = Window::Open("Pilecraft");
         if (!window) {
             Log::Warning("Running headless: no window could be opened");
@@ -76,12 +127,12 @@ int RunProgram(const Options& options) {
     }
     if (window) {
         RunWindowed(engine, *window, options);
-    } else {
+    } else if (!script) {
         RunHeadless(engine, options);
     }
 
     bool dumped = !options.dumpFile || WriteStateDump(*options.dumpFile);
-    return dumped ? 0 : 1;
+    return dumped && scriptOk ? 0 : 1;
 }
 
 } // namespace pc

@@ -1,0 +1,159 @@
+#include "app/ScriptParser.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <optional>
+
+#include <fmt/format.h>
+
+#include "engine/input/Input.h"
+
+namespace pc {
+
+namespace {
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    size_t at = 0;
+    while (at < line.size()) {
+        size_t start = line.find_first_not_of(" \t\r", at);
+        if (start == std::string_view::npos) {
+            break;
+        }
+        size_t end = line.find_first_of(" \t\r", start);
+        words.push_back(line.substr(start, end == std::string_view::npos ? end : end - start));
+        at = end == std::string_view::npos ? line.size() : end;
+    }
+    return words;
+}
+
+std::optional<double> Number(std::string_view word) {
+    double value = 0;
+    auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || ptr != word.data() + word.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+struct VerbShape {
+    ScriptVerb verb;
+    /// What follows the verb, for the message when the line does not fit.
+    const char* usage;
+    size_t arguments;
+};
+
+const std::map<std::string_view, VerbShape>& Verbs() {
+    static const std::map<std::string_view, VerbShape> verbs = {
+        {"wait", {ScriptVerb::Wait, "wait SECONDS", 1}},
+        {"down", {ScriptVerb::Down, "down X Y", 2}},
+        {"move", {ScriptVerb::Move, "move X Y SECONDS", 3}},
+        {"up", {ScriptVerb::Up, "up", 0}},
+        {"down2", {ScriptVerb::Down2, "down2 X Y", 2}},
+        {"up2", {ScriptVerb::Up2, "up2", 0}},
+        {"tap", {ScriptVerb::Tap, "tap X Y", 2}},
+        {"key", {ScriptVerb::Key, "key NAME", 1}},
+        {"until", {ScriptVerb::Until, "until FIELD=VALUE SECONDS", 2}},
+        {"dump", {ScriptVerb::Dump, "dump FILE.json", 1}},
+        {"expect", {ScriptVerb::Expect, "expect FIELD=VALUE", 1}},
+    };
+    return verbs;
+}
+
+/// Fills the action from the words after the verb; an empty string when they fit.
+std::string ReadArguments(const VerbShape& shape, const std::vector<std::string_view>& args,
+                          ScriptAction& action) {
+    auto seconds = [&](std::string_view word) -> std::string {
+        auto value = Number(word);
+        if (!value || *value < 0) {
+            return fmt::format("'{}' is not a number of seconds", word);
+        }
+        action.seconds = *value;
+        return {};
+    };
+    auto point = [&]() -> std::string {
+        auto x = Number(args[0]);
+        auto y = Number(args[1]);
+        if (!x || !y) {
+            return fmt::format("'{} {}' is not a screen point X Y", args[0], args[1]);
+        }
+        action.point = {static_cast<float>(*x), static_cast<float>(*y)};
+        return {};
+    };
+    std::string error;
+    switch (shape.verb) {
+    case ScriptVerb::Wait:
+        return seconds(args[0]);
+    case ScriptVerb::Down:
+    case ScriptVerb::Down2:
+    case ScriptVerb::Tap:
+        return point();
+    case ScriptVerb::Move:
+        error = point();
+        return error.empty() ? seconds(args[2]) : error;
+    case ScriptVerb::Key:
+        if (!Input::ParseKeyCode(args[0])) {
+            return fmt::format("'{}' is not a key name", args[0]);
+        }
+        action.text = std::string(args[0]);
+        return {};
+    case ScriptVerb::Dump:
+        action.text = std::string(args[0]);
+        return {};
+    case ScriptVerb::Until:
+        if (!ParseDumpCondition(args[0], action.condition, error)) {
+            return error;
+        }
+        return seconds(args[1]);
+    case ScriptVerb::Expect:
+        ParseDumpCondition(args[0], action.condition, error);
+        return error;
+    case ScriptVerb::Up:
+    case ScriptVerb::Up2:
+        return {};
+    }
+    return {};
+}
+
+} // namespace
+
+ParsedScript ParseScript(std::string_view text) {
+    ParsedScript script;
+    int lineNumber = 0;
+    while (!text.empty()) {
+        ++lineNumber;
+        size_t newline = text.find('\n');
+        std::string_view line = text.substr(0, newline);
+        text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
+        std::string_view code = line.substr(0, line.find('#'));
+        std::vector<std::string_view> words = Words(code);
+        if (words.empty()) {
+            continue;
+        }
+        auto verb = Verbs().find(words[0]);
+        if (verb == Verbs().end()) {
+            script.error = fmt::format("line {}: unknown action '{}'", lineNumber, words[0]);
+            return script;
+        }
+        const VerbShape& shape = verb->second;
+        std::vector<std::string_view> args(words.begin() + 1, words.end());
+        ScriptAction action;
+        action.verb = shape.verb;
+        action.line = lineNumber;
+        size_t last = code.find_last_not_of(" \t\r");
+        size_t first = code.find_first_not_of(" \t\r");
+        action.source = std::string(code.substr(first, last - first + 1));
+        std::string problem = args.size() != shape.arguments
+                                  ? fmt::format("expected '{}'", shape.usage)
+                                  : ReadArguments(shape, args, action);
+        if (!problem.empty()) {
+            script.error = fmt::format("line {}: {}: {}", lineNumber, words[0], problem);
+            return script;
+        }
+        script.actions.push_back(std::move(action));
+    }
+    return script;
+}
+
+} // namespace pc

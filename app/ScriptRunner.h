@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/ScriptParser.h"
+
+namespace pc {
+
+/// Plays a parsed script against the running engine, frame by frame: before each frame it
+/// carries out the actions that take no time (dump, expect, a satisfied until) and feeds the
+/// input of the frame's action.
+class ScriptRunner {
+public:
+    enum class Status { NeedsFrame, Finished, Failed };
+
+    ScriptRunner(std::vector<ScriptAction> actions, double frameDelta);
+
+    /// Runs the script up to the point where a frame must pass.
+    Status Advance();
+    /// Why the script failed, naming its line.
+    const std::string& failure() const { return failure_; }
+
+private:
+    Status Fail(const ScriptAction& action, const std::string& why);
+    void Next();
+    double Now() const;
+
+    std::vector<ScriptAction> actions_;
+    double frameDelta_;
+    size_t index_ = 0;
+    /// Frames the current action has taken so far.
+    int step_ = 0;
+    double deadline_ = 0;
+    int moveFrames_ = 0;
+    glm::vec2 moveFrom_{0};
+    std::array<bool, 2> fingerDown_{};
+    std::array<glm::vec2, 2> fingerAt_{};
+    std::string failure_;
+};
+
+} // namespace pc
