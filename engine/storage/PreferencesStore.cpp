@@ -83,12 +83,38 @@ PreferencesStore::PreferencesStore(std::filesystem::path path) : path_(std::move
                    path_.string(), error->reason, std::get<std::filesystem::path>(moved).string());
         opened = PrefsDatabase::Open(path_, values_);
     }
+    Attach(std::move(opened));
+}
+
+void PreferencesStore::Attach(std::variant<PrefsDatabase, PrefsDatabase::OpenError> opened) {
     if (const auto* error = std::get_if<PrefsDatabase::OpenError>(&opened)) {
         Log::Error("Cannot open preferences file {} ({}); preferences are kept in memory only",
                    path_.string(), error->reason);
         return;
     }
     database_.emplace(std::move(std::get<PrefsDatabase>(opened)));
+}
+
+bool PreferencesStore::MoveToNewFile(const std::string& reason) {
+    database_.reset();
+    const auto moved = MoveAside(path_);
+    if (const auto* why = std::get_if<std::string>(&moved)) {
+        Log::Error("Preferences file {} turned out damaged while saving ({}) and could not be "
+                   "moved aside ({})",
+                   path_.string(), reason, *why);
+        return false;
+    }
+    Log::Error("Preferences file {} turned out damaged while saving ({}); moved it to {} and "
+               "saving every value to a new file",
+               path_.string(), reason, std::get<std::filesystem::path>(moved).string());
+    PrefMap none;
+    Attach(PrefsDatabase::Open(path_, none));
+    clearAll_ = true;
+    dirty_.clear();
+    for (const auto& entry : values_) {
+        dirty_.insert(entry.first);
+    }
+    return database_.has_value();
 }
 
 PreferencesStore::~PreferencesStore() {
@@ -175,7 +201,7 @@ bool PreferencesStore::Save() {
     }
     if (!database_.has_value()) {
         if (!path_.empty()) {
-            Log::Error("Preferences not saved: {} could not be opened", path_.string());
+            Log::Error("Preferences not saved: no usable file at {}", path_.string());
             return false;
         }
         dirty_.clear();
@@ -183,10 +209,18 @@ bool PreferencesStore::Save() {
         return true;
     }
     auto written = database_->Write(clearAll_, dirty_, values_);
-    if (const auto* error = std::get_if<std::string>(&written)) {
+    // Memory holds every value, so a file found damaged now costs nothing once replaced.
+    if (const auto* error = std::get_if<PrefsDatabase::WriteError>(&written);
+        error != nullptr && error->damaged) {
+        if (!MoveToNewFile(error->message)) {
+            return false;
+        }
+        written = database_->Write(clearAll_, dirty_, values_);
+    }
+    if (const auto* error = std::get_if<PrefsDatabase::WriteError>(&written)) {
         Log::Error("Could not save preferences to {} ({}); they stay in memory and the next save "
                    "tries again",
-                   path_.string(), *error);
+                   path_.string(), error->message);
         return false;
     }
     lastSave_ = std::get<PrefsSaveStats>(written);

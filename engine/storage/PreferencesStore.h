@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "engine/storage/PrefValue.h"
 #include "engine/storage/PrefsDatabase.h"
@@ -43,7 +44,8 @@ public:
     void DeleteAll();
 
     /// Writes the changes since the last save. On failure (logged) nothing is lost: memory keeps
-    /// every value and the next Save writes the same changes again.
+    /// every value and the next Save writes the same changes again. A file that turns out to be
+    /// damaged is moved aside and every value is written to a new one.
     bool Save();
 
     /// True while there are changes that no Save has written.
@@ -59,6 +61,11 @@ private:
     template <typename T>
     T Get(std::string_view key, T defaultValue) const;
     void Set(std::string_view key, PrefValue value);
+    /// Takes the opened file, or logs why there is none (the store then works in memory).
+    void Attach(std::variant<PrefsDatabase, PrefsDatabase::OpenError> opened);
+    /// For a file that a save found damaged: moves it aside, opens a new one and marks every
+    /// value for writing. False if there is no new file.
+    bool MoveToNewFile(const std::string& reason);
 
     std::filesystem::path path_;
     std::optional<PrefsDatabase> database_;

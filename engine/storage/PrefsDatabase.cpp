@@ -6,6 +6,7 @@
 #include <optional>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include "engine/base/Log.h"
 #include "engine/storage/SqliteStatement.h"
@@ -36,16 +37,11 @@ constexpr int kBusyTimeoutMs = 2000;
 // A full rewrite of the photos leaves a large log; cut it back to this after a checkpoint.
 constexpr std::string_view kJournalSizeLimit = "PRAGMA journal_size_limit = 4194304";
 
+// Only another connection holding the file says nothing about its state. Out of memory counts
+// as damage: a damaged record that claims a huge size is far likelier than a machine that has
+// run out, and moving a file aside loses nothing.
 bool IsTransient(int code) {
-    switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_INTERRUPT:
-        return true;
-    default:
-        return false;
-    }
+    return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
 }
 
 // The value of a row (key, type, value), or why it cannot be read.
@@ -159,7 +155,7 @@ PrefsDatabase::Open(const std::filesystem::path& path, PrefMap& values) {
     return database;
 }
 
-std::variant<PrefsSaveStats, std::string>
+std::variant<PrefsSaveStats, PrefsDatabase::WriteError>
 PrefsDatabase::Write(bool clearAll, const PrefKeySet& dirty, const PrefMap& values) {
     sqlite3* db = db_.get();
     PrefsSaveStats stats;
@@ -197,11 +193,15 @@ PrefsDatabase::Write(bool clearAll, const PrefKeySet& dirty, const PrefMap& valu
         rc = Exec("COMMIT");
     }
     if (rc != SQLITE_OK) {
-        std::string message = sqlite3_errstr(rc);
         if (sqlite3_get_autocommit(db) == 0) {
             Exec("ROLLBACK");
         }
-        return message;
+        const bool damaged = (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
+        if (damaged) {
+            // The file goes aside as it is: no checkpoint into it when this connection closes.
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        }
+        return WriteError{damaged, sqlite3_errstr(rc)};
     }
     return stats;
 }
@@ -215,8 +215,10 @@ PrefsDatabase::OpenError PrefsDatabase::ErrorFrom(bool existed, int code,
 
 std::optional<PrefsDatabase::OpenError> PrefsDatabase::Verify(bool& needsSchema,
                                                               PrefMap& values) const {
+    // Costs about what quick_check does (the time goes into reading the photos' pages) and also
+    // checks the key index against the rows, a mismatch that would otherwise fail every save.
     std::string verdict;
-    if (const int rc = QueryText("PRAGMA quick_check(1)", verdict); rc != SQLITE_OK) {
+    if (const int rc = QueryText("PRAGMA integrity_check(1)", verdict); rc != SQLITE_OK) {
         return ErrorFrom(true, rc, "cannot read it");
     }
     if (verdict != "ok") {
@@ -243,6 +245,14 @@ std::optional<PrefsDatabase::OpenError> PrefsDatabase::Verify(bool& needsSchema,
     }
     if (const int rc = ReadRows(values); rc != SQLITE_OK) {
         return ErrorFrom(true, rc, "cannot read it");
+    }
+    // A header byte can make SQLite refuse all writes; every save would then fail.
+    if (sqlite3_db_readonly(db_.get(), "main") == 1) {
+        if (::access(path_.c_str(), W_OK) == 0) {
+            return OpenError{Failure::Damaged, "its header says it cannot be written"};
+        }
+        Log::Error("Preferences file {} is write-protected: changes will not be saved",
+                   path_.string());
     }
     return std::nullopt;
 }

@@ -28,7 +28,8 @@ struct PrefsSaveStats {
 class PrefsDatabase {
 public:
     /// Why a file could not be opened: it is damaged (to be moved aside), or it is unavailable
-    /// for now (busy, out of memory, no such folder), which is no reason to touch it.
+    /// (held by another connection, or it was not there and cannot be made), which is no reason
+    /// to touch it.
     enum class Failure { Damaged, Unavailable };
     struct OpenError {
         Failure failure = Failure::Damaged;
@@ -37,14 +38,21 @@ public:
 
     /// Opens the file at path, creating it when absent, and checks it: integrity, schema, every
     /// row. On success `values` holds every row; a row with a damaged value is logged and skipped.
+    /// A file that fails its checks is left as found, its log included.
     static std::variant<PrefsDatabase, OpenError> Open(const std::filesystem::path& path,
                                                        PrefMap& values);
 
+    struct WriteError {
+        /// The file turned out to be damaged; no later write will succeed either.
+        bool damaged = false;
+        std::string message;
+    };
+
     /// In one transaction: empties the table when clearAll, then writes each dirty key that
-    /// `values` holds and deletes each one it does not. On failure (the message is returned)
-    /// the file keeps its previous state.
-    std::variant<PrefsSaveStats, std::string> Write(bool clearAll, const PrefKeySet& dirty,
-                                                    const PrefMap& values);
+    /// `values` holds and deletes each one it does not. On failure the file keeps its previous
+    /// state.
+    std::variant<PrefsSaveStats, WriteError> Write(bool clearAll, const PrefKeySet& dirty,
+                                                   const PrefMap& values);
 
 private:
     struct Closer {

@@ -52,6 +52,13 @@ const DamageCase kDamageCases[] = {
      },
      ""},
     {"HeaderOnly", [](const auto& path) { return HealthyFile(path).substr(0, 100); }, ""},
+    {"WriteProtectedHeader",
+     [](const auto& path) {
+         std::string bytes = HealthyFile(path);
+         bytes[18] = 3; // a file format version that only a newer writer would know
+         return bytes;
+     },
+     ""},
     {"ForeignDatabase",
      [](const auto& path) {
          StorageFixture::RunSql(path, "CREATE TABLE scores (name TEXT, points INTEGER)");
@@ -135,6 +142,37 @@ TEST_F(PreferencesStoreDamageTest, EachDamagedFileKeepsItsOwnName) {
     for (uint32_t seed : {1u, 2u, 3u}) {
         EXPECT_NE(std::find(contents.begin(), contents.end(), Garbage(4096, seed)), contents.end());
     }
+}
+
+TEST_F(PreferencesStoreDamageTest, DamageFoundWhileSavingMovesTheFileAsideAndKeepsEverything) {
+    PreferencesStore store(PrefsPath());
+    store.SetInt("CoinCount", 80);
+    store.SetString("3", RandomText(20 * 1024, 3));
+    ASSERT_TRUE(store.Save());
+
+    // The disk spoils the pages of the table and its key index under the running game.
+    RunSql(PrefsPath(), "PRAGMA wal_checkpoint(TRUNCATE)");
+    std::string bytes = ReadBytes(PrefsPath());
+    constexpr size_t kPageSize = 4096;
+    ASSERT_GE(bytes.size(), 3 * kPageSize);
+    bytes.replace(kPageSize, 2 * kPageSize, Garbage(2 * kPageSize, 4));
+    WriteBytes(PrefsPath(), bytes);
+    RunSql(PrefsPath(), "PRAGMA user_version = 1");
+
+    store.SetInt("LevelCount", 1);
+    EXPECT_TRUE(store.Save());
+    EXPECT_TRUE(Log::Contains("turned out damaged while saving", LogLevel::Error));
+    const auto damaged = DamagedFiles();
+    ASSERT_EQ(damaged.size(), 1u);
+    EXPECT_EQ(ReadBytes(damaged[0]).substr(kPageSize, 2 * kPageSize),
+              bytes.substr(kPageSize, 2 * kPageSize));
+
+    const PrefMap expected = Contents(store);
+    Log::ClearCapture();
+    PreferencesStore reopened(PrefsPath());
+    EXPECT_TRUE(Log::Lines().empty());
+    EXPECT_EQ(Describe(Contents(reopened)), Describe(expected));
+    EXPECT_EQ(expected.size(), 3u);
 }
 
 } // namespace
