@@ -1,5 +1,7 @@
+// clang-format off
 // fuzz-sources: engine/storage/PreferencesStore.cpp engine/storage/PrefsDatabase.cpp engine/storage/SqliteStatement.cpp engine/base/Log.cpp
 // fuzz-libs: -lsqlite3 -lfmt
+// clang-format on
 //
 // The input is a prefs file as found on disk. Whatever its bytes, the store must open it (or move
 // it aside and start fresh), read every value, take a change, save it and close.
@@ -20,9 +22,9 @@ namespace {
 class ScratchDir {
 public:
     ScratchDir() {
-        const std::filesystem::path base =
-            std::filesystem::is_directory("/dev/shm") ? "/dev/shm"
-                                                      : std::filesystem::temp_directory_path();
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
+                                               ? "/dev/shm"
+                                               : std::filesystem::temp_directory_path();
         std::string pattern = (base / "prefs-fuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             std::abort();

@@ -140,7 +140,7 @@ PrefsDatabase::Open(const std::filesystem::path& path, PrefMap& values) {
         Log::Warning("Preferences file {}: no write-ahead log here (journal mode {})",
                      path.string(), journalMode);
     }
-    // FULL syncs the log at every commit: with NORMAL a power cut could lose the last save.
+    // FULL syncs the log at every commit (see the class comment).
     if (const int rc = database.Exec("PRAGMA synchronous = FULL"); rc != SQLITE_OK) {
         values.clear();
         return database.ErrorFrom(existed, rc, "cannot set its sync mode");

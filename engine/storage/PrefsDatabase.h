@@ -24,7 +24,10 @@ struct PrefsSaveStats {
     bool clearedAll = false;
 };
 
-/// The preferences table in one SQLite file: a write-ahead log, synced at every commit.
+/// The preferences table in one SQLite file. Each save is one transaction in a write-ahead log
+/// with synchronous=FULL, so the log is on disk before a save reports success and a crash or a
+/// power cut at any moment leaves the file at its last completed save. (NORMAL would hold
+/// against a crash of the program but could lose the last save in a power cut.)
 class PrefsDatabase {
 public:
     /// Why a file could not be opened: it is damaged (to be moved aside), or it is unavailable
