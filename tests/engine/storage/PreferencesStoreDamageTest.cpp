@@ -59,6 +59,13 @@ const DamageCase kDamageCases[] = {
          return bytes;
      },
      ""},
+    // Passes SQLite's quick check, but its key index does not match its rows, so writes fail.
+    {"IndexOutOfStep",
+     [](const auto&) {
+         return StorageFixture::ReadBytes(PILECRAFT_TEST_FIXTURES
+                                          "/engine/storage/fixtures/index_out_of_step.sqlite");
+     },
+     ""},
     {"ForeignDatabase",
      [](const auto& path) {
          StorageFixture::RunSql(path, "CREATE TABLE scores (name TEXT, points INTEGER)");
