@@ -1,0 +1,85 @@
+// clang-format off
+// fuzz-sources: engine/storage/PreferencesStore.cpp engine/storage/PrefsDatabase.cpp engine/storage/SqliteStatement.cpp engine/base/Log.cpp
+// fuzz-libs: -lsqlite3 -lfmt
+// clang-format on
+//
+// The input is a prefs file as found on disk. Whatever its bytes, the store must open it (or move
+// it aside and start fresh), read every value, take a change, save it and close.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/storage/PreferencesStore.h"
+
+namespace {
+
+// A folder of our own for the run, in memory when the system has a RAM disk.
+class ScratchDir {
+public:
+    ScratchDir() {
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
+                                               ? "/dev/shm"
+                                               : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "prefs-fuzz-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::abort();
+        }
+        path_ = pattern;
+    }
+    ~ScratchDir() {
+        std::error_code error;
+        std::filesystem::remove_all(path_, error);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    // Empties the folder and gives it back.
+    const std::filesystem::path& Fresh() const {
+        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+            std::filesystem::remove_all(entry.path());
+        }
+        return path_;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    pc::Log::SetEcho(false);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const ScratchDir scratch;
+    const std::filesystem::path path = scratch.Fresh() / "prefs.sqlite";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    pc::Log::ClearCapture();
+
+    pc::PreferencesStore store(path);
+    size_t seen = 0;
+    store.ForEach([&](std::string_view key, const pc::PrefValue& value) {
+        seen += key.size();
+        if (const auto* text = std::get_if<std::string>(&value)) {
+            seen += text->size();
+        }
+    });
+    store.SetInt("CoinCount", static_cast<int32_t>(seen));
+    store.SetString("CompeleteLevelIndexArray", "3|7|12");
+    store.DeleteKey("LevelCount");
+    if (!store.Save()) {
+        // Only a full disk may stop a save here, and the RAM disk is not full.
+        std::abort();
+    }
+    return 0;
+}
