@@ -14,6 +14,8 @@
 #include "engine/base/Random.h"
 #include "engine/platform/Window.h"
 #include "engine/scene/Engine.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "game/scenes/GameScenes.h"
 
 namespace pc {
@@ -43,6 +45,21 @@ void RunHeadless(Engine& engine, const Options& options) {
             std::this_thread::sleep_until(next);
         }
     }
+}
+
+/// Opens the preferences store of the data folder; without a usable folder the game still runs,
+/// on a store that is not saved.
+void OpenSavedData(const Options& options) {
+    std::optional<std::filesystem::path> explicitDir;
+    if (options.dataDir) {
+        explicitDir = *options.dataDir;
+    }
+    DataFolder::Result folder = DataFolder::Prepare(explicitDir);
+    if (!folder) {
+        Log::Error("Progress will not be saved: {}", folder.error);
+        return;
+    }
+    PlayerPrefs::Open(folder.path / "prefs.sqlite");
 }
 
 /// Plays the script at the fixed delta; false when it failed (its message is printed).
@@ -109,6 +126,7 @@ int RunProgram(const Options& options) {
     }
 
     Engine engine;
+    OpenSavedData(options);
     RegisterGameScenes();
     if (!engine.scenes().LoadNow(kStartSceneName)) {
         return 1;
@@ -132,6 +150,7 @@ int RunProgram(const Options& options) {
     }
 
     bool dumped = !options.dumpFile || WriteStateDump(*options.dumpFile);
+    PlayerPrefs::Close();
     return dumped && scriptOk ? 0 : 1;
 }
 

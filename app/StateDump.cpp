@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
+#include "engine/storage/PlayerPrefs.h"
 
 namespace pc {
 
@@ -25,6 +26,14 @@ nlohmann::json LogLines() {
     return lines;
 }
 
+nlohmann::json Prefs() {
+    nlohmann::json prefs = nlohmann::json::object();
+    PlayerPrefs::ForEach([&prefs](std::string_view key, const PrefValue& value) {
+        std::visit([&](const auto& v) { prefs[std::string(key)] = v; }, value);
+    });
+    return prefs;
+}
+
 } // namespace
 
 nlohmann::json BuildStateDump() {
@@ -35,6 +44,7 @@ nlohmann::json BuildStateDump() {
     dump["time"] = Seconds(time.unscaledTime);
     dump["timeScale"] = time.timeScale;
     dump["scene"] = engine.scenes().active().name();
+    dump["prefs"] = Prefs();
     dump["log"] = LogLines();
     return dump;
 }
