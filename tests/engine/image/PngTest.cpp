@@ -236,6 +236,16 @@ TEST(PngTest, RejectsDamagedData) {
              png[idatMiddle] ^= 0x10;
              test::FixChunkCrc(png, idat);
          }},
+        {"zlib checksum damaged behind a valid CRC",
+         [&](auto& png) {
+             png[idat + 8 + idatLength - 1] ^= 0x01;
+             test::FixChunkCrc(png, idat);
+         }},
+        {"more pixel data than the header declares",
+         [](auto& png) {
+             test::PutBigEndian32(png, kIhdr + 12, 6);
+             test::FixChunkCrc(png, kIhdr);
+         }},
         {"invalid bit depth behind a valid CRC",
          [](auto& png) {
              png[kBitDepth] = 7;
