@@ -184,18 +184,32 @@ int FilterFlags(PngFilter filter) {
     return PNG_FILTER_NONE;
 }
 
+bool IsOpaque(const Image& image) {
+    for (size_t i = 3; i < image.rgba.size(); i += 4) {
+        if (image.rgba[i] != 255) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// An opaque picture (every photo) is stored as RGB: smaller, and quicker to compress.
 bool WriteImage(png_structp png, png_infop info, const Image* image, const PngOptions* options,
-                std::vector<uint8_t>* out) {
+                bool opaque, std::vector<uint8_t>* out) {
     if (setjmp(png_jmpbuf(png))) {
         return false;
     }
     png_set_write_fn(png, out, OnWrite, OnFlush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image->width),
-                 static_cast<png_uint_32>(image->height), 8, PNG_COLOR_TYPE_RGBA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 static_cast<png_uint_32>(image->height), 8,
+                 opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, options->compressionLevel);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, FilterFlags(options->filter));
     png_write_info(png, info);
+    if (opaque) {
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
+    }
     const size_t stride = size_t(image->width) * 4;
     for (int y = 0; y < image->height; ++y) {
         png_write_row(png, image->rgba.data() + y * stride);
@@ -264,7 +278,7 @@ std::vector<uint8_t> Png::Encode(const Image& image, const PngOptions& options) 
         return {};
     }
     std::vector<uint8_t> out;
-    if (!WriteImage(handles.png(), handles.info(), &image, &options, &out)) {
+    if (!WriteImage(handles.png(), handles.info(), &image, &options, IsOpaque(image), &out)) {
         Log::Error("PNG encode: {}", sink.message);
         return {};
     }

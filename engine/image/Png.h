@@ -13,6 +13,8 @@ namespace pc {
 /// little smaller, several times slower.
 enum class PngFilter { None, Sub, Up, Average, Paeth, Adaptive };
 
+/// The defaults are the fast mode: on photos several times quicker than libpng's own defaults
+/// (level 6, adaptive filtering) and about as small. bench/png_bench compares them.
 struct PngOptions {
     /// zlib level, 0 (store) to 9 (smallest).
     int compressionLevel = 2;
@@ -38,8 +40,8 @@ struct PngDecoded {
 /// oversized comes back as an error.
 class Png {
 public:
-    /// Empty if the image is malformed (pixel count does not match its size) or the options are
-    /// out of range; the reason is logged.
+    /// Opaque images are written as RGB, others as RGBA. Empty if the image is malformed (pixel
+    /// count does not match its size) or the options are out of range; the reason is logged.
     static std::vector<uint8_t> Encode(const Image& image, const PngOptions& options = {});
 
     /// Any colour type, bit depth and interlacing, converted to 8-bit RGBA. 16-bit samples are
