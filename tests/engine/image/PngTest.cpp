@@ -37,8 +37,16 @@ TEST(PngTest, RoundTripKeepsExactPixels) {
         {9, PngFilter::Paeth},
         {6, PngFilter::Adaptive},
     };
-    for (const Image& image :
-         {test::TestPicture(1, 1), test::TestPicture(13, 7), test::TestPicture(64, 3)}) {
+    Image opaque = test::TestPicture(13, 7);
+    for (size_t i = 3; i < opaque.rgba.size(); i += 4) {
+        opaque.rgba[i] = 255;
+    }
+    // Opaque pictures are written without alpha: one translucent pixel at the very end must
+    // still keep it.
+    Image lastPixelTranslucent = opaque;
+    lastPixelTranslucent.rgba.back() = 254;
+    for (const Image& image : {test::TestPicture(1, 1), test::TestPicture(13, 7),
+                               test::TestPicture(64, 3), opaque, lastPixelTranslucent}) {
         for (const PngOptions& option : options) {
             SCOPED_TRACE(testing::Message() << image.width << "x" << image.height << " level "
                                             << option.compressionLevel << " filter "
