@@ -1,0 +1,320 @@
+#include "engine/image/Png.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <optional>
+
+#include <png.h>
+
+#include "engine/base/Log.h"
+
+// libpng reports errors by longjmp. Every function here that calls setjmp keeps only trivially
+// destructible locals, and the C++ objects (buffers, the libpng handles' owner) live in the
+// caller's frame, which a longjmp never crosses.
+
+namespace pc {
+
+namespace {
+
+// Ancillary chunks are all skipped, so these only bound what a hostile file can make libpng
+// buffer before it is skipped.
+constexpr png_uint_32 kChunkCacheMax = 64;
+constexpr png_alloc_size_t kChunkMallocMax = 1 << 20;
+
+struct ErrorSink {
+    char message[192];
+};
+
+[[noreturn]] void OnError(png_structp png, png_const_charp message) {
+    auto* sink = static_cast<ErrorSink*>(png_get_error_ptr(png));
+    std::snprintf(sink->message, sizeof sink->message, "%s",
+                  message && *message ? message : "invalid PNG data");
+    png_longjmp(png, 1);
+}
+
+void OnWarning(png_structp, png_const_charp) {}
+
+struct MemoryReader {
+    const uint8_t* data;
+    size_t size;
+    size_t offset;
+};
+
+void OnRead(png_structp png, png_bytep out, size_t length) {
+    auto* reader = static_cast<MemoryReader*>(png_get_io_ptr(png));
+    if (length > reader->size - reader->offset) {
+        png_error(png, "PNG data is truncated");
+    }
+    std::memcpy(out, reader->data + reader->offset, length);
+    reader->offset += length;
+}
+
+bool Append(std::vector<uint8_t>& out, const uint8_t* data, size_t length) noexcept {
+    try {
+        out.insert(out.end(), data, data + length);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+void OnWrite(png_structp png, png_bytep data, size_t length) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    if (!Append(*out, data, length)) {
+        png_error(png, "out of memory");
+    }
+}
+
+void OnFlush(png_structp) {}
+
+class ReadHandles {
+public:
+    explicit ReadHandles(ErrorSink* sink)
+        : png_(png_create_read_struct(PNG_LIBPNG_VER_STRING, sink, OnError, OnWarning)),
+          info_(png_ ? png_create_info_struct(png_) : nullptr) {}
+    ~ReadHandles() { png_destroy_read_struct(&png_, &info_, nullptr); }
+    ReadHandles(const ReadHandles&) = delete;
+    ReadHandles& operator=(const ReadHandles&) = delete;
+
+    bool valid() const { return png_ && info_; }
+    png_structp png() const { return png_; }
+    png_infop info() const { return info_; }
+
+private:
+    png_structp png_;
+    png_infop info_;
+};
+
+class WriteHandles {
+public:
+    explicit WriteHandles(ErrorSink* sink)
+        : png_(png_create_write_struct(PNG_LIBPNG_VER_STRING, sink, OnError, OnWarning)),
+          info_(png_ ? png_create_info_struct(png_) : nullptr) {}
+    ~WriteHandles() { png_destroy_write_struct(&png_, &info_); }
+    WriteHandles(const WriteHandles&) = delete;
+    WriteHandles& operator=(const WriteHandles&) = delete;
+
+    bool valid() const { return png_ && info_; }
+    png_structp png() const { return png_; }
+    png_infop info() const { return info_; }
+
+private:
+    png_structp png_;
+    png_infop info_;
+};
+
+struct Header {
+    png_uint_32 width;
+    png_uint_32 height;
+    int passes;
+};
+
+// Reads up to the first IDAT and sets up the conversion to RGBA8.
+bool ReadHeader(png_structp png, png_infop info, MemoryReader* reader, const PngLimits& limits,
+                Header* header) {
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    png_set_read_fn(png, reader, OnRead);
+    png_set_user_limits(png, static_cast<png_uint_32>(limits.maxWidth),
+                        static_cast<png_uint_32>(limits.maxHeight));
+    png_set_chunk_cache_max(png, kChunkCacheMax);
+    png_set_chunk_malloc_max(png, kChunkMallocMax);
+    // Stored pictures are ours: any damage is an error, not something to patch over.
+    png_set_crc_action(png, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
+    png_set_benign_errors(png, 0);
+    // Nothing but the pixels and their transparency matters here.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+
+    png_read_info(png, info);
+    const int colorType = png_get_color_type(png, info);
+    png_set_expand(png);
+    if (png_get_bit_depth(png, info) == 16) {
+        png_set_scale_16(png);
+    }
+    if ((colorType & PNG_COLOR_MASK_COLOR) == 0) {
+        png_set_gray_to_rgb(png);
+    }
+    if ((colorType & PNG_COLOR_MASK_ALPHA) == 0 && !png_get_valid(png, info, PNG_INFO_tRNS)) {
+        png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+    }
+    header->passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+
+    header->width = png_get_image_width(png, info);
+    header->height = png_get_image_height(png, info);
+    if (png_get_rowbytes(png, info) != size_t{header->width} * 4) {
+        png_error(png, "unexpected row layout after conversion");
+    }
+    return true;
+}
+
+bool ReadPixels(png_structp png, const Header* header, uint8_t* pixels) {
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    const size_t stride = size_t{header->width} * 4;
+    for (int pass = 0; pass < header->passes; ++pass) {
+        for (png_uint_32 y = 0; y < header->height; ++y) {
+            png_read_row(png, pixels + y * stride, nullptr);
+        }
+    }
+    // Reads on to IEND so that damage after the pixels is caught too.
+    png_read_end(png, nullptr);
+    return true;
+}
+
+int FilterFlags(PngFilter filter) {
+    switch (filter) {
+    case PngFilter::None:
+        return PNG_FILTER_NONE;
+    case PngFilter::Sub:
+        return PNG_FILTER_SUB;
+    case PngFilter::Up:
+        return PNG_FILTER_UP;
+    case PngFilter::Average:
+        return PNG_FILTER_AVG;
+    case PngFilter::Paeth:
+        return PNG_FILTER_PAETH;
+    case PngFilter::Adaptive:
+        return PNG_ALL_FILTERS;
+    }
+    return PNG_FILTER_NONE;
+}
+
+bool IsOpaque(const Image& image) {
+    for (size_t i = 3; i < image.rgba.size(); i += 4) {
+        if (image.rgba[i] != 255) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// An opaque picture (every photo) is stored as RGB: smaller, and quicker to compress.
+bool WriteImage(png_structp png, png_infop info, const Image* image, const PngOptions* options,
+                bool opaque, std::vector<uint8_t>* out) {
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    png_set_write_fn(png, out, OnWrite, OnFlush);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image->width),
+                 static_cast<png_uint_32>(image->height), 8,
+                 opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, options->compressionLevel);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, FilterFlags(options->filter));
+    png_write_info(png, info);
+    if (opaque) {
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
+    }
+    const size_t stride = size_t(image->width) * 4;
+    for (int y = 0; y < image->height; ++y) {
+        png_write_row(png, image->rgba.data() + y * stride);
+    }
+    png_write_end(png, nullptr);
+    return true;
+}
+
+std::optional<std::string> EncodeProblem(const Image& image, const PngOptions& options) {
+    if (image.width <= 0 || image.height <= 0 || image.width > PNG_USER_WIDTH_MAX ||
+        image.height > PNG_USER_HEIGHT_MAX) {
+        return fmt::format("image size {}x{} cannot be stored", image.width, image.height);
+    }
+    const size_t expected = size_t(image.width) * size_t(image.height) * 4;
+    if (image.rgba.size() != expected) {
+        return fmt::format("{}x{} image has {} bytes of pixels, expected {}", image.width,
+                           image.height, image.rgba.size(), expected);
+    }
+    if (options.compressionLevel < 0 || options.compressionLevel > 9) {
+        return fmt::format("compression level {} is not in 0..9", options.compressionLevel);
+    }
+    return std::nullopt;
+}
+
+// Judged from IHDR, which must come first, before libpng allocates anything. libpng enforces the
+// width and height limits as well, but only with a vague message.
+std::optional<std::string> SizeProblem(std::span<const uint8_t> bytes, const PngLimits& limits) {
+    constexpr size_t kIhdrEnd = 8 + 8 + 8;
+    if (bytes.size() < kIhdrEnd || std::memcmp(&bytes[12], "IHDR", 4) != 0) {
+        return std::nullopt;
+    }
+    const auto read32 = [&](size_t at) {
+        return int64_t{bytes[at]} << 24 | int64_t{bytes[at + 1]} << 16 |
+               int64_t{bytes[at + 2]} << 8 | int64_t{bytes[at + 3]};
+    };
+    const int64_t width = read32(16);
+    const int64_t height = read32(20);
+    if (width > limits.maxWidth) {
+        return fmt::format("image width {} is more than the {} allowed", width, limits.maxWidth);
+    }
+    if (height > limits.maxHeight) {
+        return fmt::format("image height {} is more than the {} allowed", height, limits.maxHeight);
+    }
+    if (width * height > limits.maxPixels) {
+        return fmt::format("image is {}x{}, more than the {} pixels allowed", width, height,
+                           limits.maxPixels);
+    }
+    return std::nullopt;
+}
+
+PngDecoded Failure(std::string message) {
+    return {Image{}, std::move(message)};
+}
+
+} // namespace
+
+std::vector<uint8_t> Png::Encode(const Image& image, const PngOptions& options) {
+    if (const auto problem = EncodeProblem(image, options)) {
+        Log::Error("PNG encode: {}", *problem);
+        return {};
+    }
+    ErrorSink sink{};
+    WriteHandles handles(&sink);
+    if (!handles.valid()) {
+        Log::Error("PNG encode: out of memory");
+        return {};
+    }
+    std::vector<uint8_t> out;
+    if (!WriteImage(handles.png(), handles.info(), &image, &options, IsOpaque(image), &out)) {
+        Log::Error("PNG encode: {}", sink.message);
+        return {};
+    }
+    return out;
+}
+
+PngDecoded Png::Decode(std::span<const uint8_t> bytes, const PngLimits& limits) {
+    constexpr size_t kSignatureSize = 8;
+    if (bytes.size() < kSignatureSize || png_sig_cmp(bytes.data(), 0, kSignatureSize) != 0) {
+        return Failure("not PNG data (bad signature)");
+    }
+    if (const auto problem = SizeProblem(bytes, limits)) {
+        return Failure(*problem);
+    }
+    ErrorSink sink{};
+    ReadHandles handles(&sink);
+    if (!handles.valid()) {
+        return Failure("out of memory");
+    }
+    MemoryReader reader{bytes.data(), bytes.size(), 0};
+    Header header{};
+    if (!ReadHeader(handles.png(), handles.info(), &reader, limits, &header)) {
+        return Failure(sink.message);
+    }
+    PngDecoded result;
+    result.image.width = static_cast<int>(header.width);
+    result.image.height = static_cast<int>(header.height);
+    try {
+        result.image.rgba.resize(size_t{header.width} * header.height * 4);
+    } catch (const std::bad_alloc&) {
+        return Failure("out of memory");
+    }
+    if (!ReadPixels(handles.png(), &header, result.image.rgba.data())) {
+        return Failure(sink.message);
+    }
+    return result;
+}
+
+} // namespace pc

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/image/Image.h"
+
+namespace pc {
+
+/// The row filter the encoder applies. Adaptive lets libpng try every filter on every row: a
+/// little smaller, several times slower.
+enum class PngFilter { None, Sub, Up, Average, Paeth, Adaptive };
+
+/// The defaults are the fast mode: on photos several times quicker than libpng's own defaults
+/// (level 6, adaptive filtering) and about as small. bench/png_bench compares them.
+struct PngOptions {
+    /// zlib level, 0 (store) to 9 (smallest).
+    int compressionLevel = 2;
+    PngFilter filter = PngFilter::Up;
+};
+
+/// Decoding refuses pictures beyond these, judged from the header before anything is allocated.
+struct PngLimits {
+    int maxWidth = 4096;
+    int maxHeight = 4096;
+    int64_t maxPixels = int64_t{4096} * 2048;
+};
+
+struct PngDecoded {
+    Image image;
+    /// Empty on success.
+    std::string error;
+
+    bool ok() const { return error.empty(); }
+};
+
+/// PNG files in memory. Decoding is meant for untrusted bytes: anything damaged, truncated or
+/// oversized comes back as an error.
+class Png {
+public:
+    /// Opaque images are written as RGB, others as RGBA. Empty if the image is malformed (pixel
+    /// count does not match its size) or the options are out of range; the reason is logged.
+    static std::vector<uint8_t> Encode(const Image& image, const PngOptions& options = {});
+
+    /// Any colour type, bit depth and interlacing, converted to 8-bit RGBA. 16-bit samples are
+    /// scaled with rounding.
+    static PngDecoded Decode(std::span<const uint8_t> bytes, const PngLimits& limits = {});
+};
+
+} // namespace pc
