@@ -82,7 +82,7 @@ void Engine::Step(double dt) {
 
     lifecycle_.RunUpdate();
     routines_.ResumeAfterUpdate();
-    RunHooks(FrameHook::Tweens);
+    tweens_.Update(time_);
     lifecycle_.RunLateUpdate();
     RunHooks(FrameHook::CameraBrain);
     RunHooks(FrameHook::Render);

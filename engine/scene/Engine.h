@@ -11,11 +11,12 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Time.h"
+#include "engine/tween/TweenManager.h"
 
 namespace pc {
 
 /// Points in the frame where modules outside the scene graph do their part.
-enum class FrameHook { SampleInput, Tweens, CameraBrain, Render, Count };
+enum class FrameHook { SampleInput, CameraBrain, Render, Count };
 
 /// The running engine: the one context that owns the objects, scenes, clock and routines of a
 /// run. One exists at a time (the program makes it at start; each test makes its own), and the
@@ -42,6 +43,7 @@ public:
     TemplateRegistry& templates() { return templates_; }
     TimeState& time() { return time_; }
     RenderContext& render() { return render_; }
+    TweenManager& tweens() { return tweens_; }
 
 private:
     void RunHooks(FrameHook point);
@@ -53,6 +55,7 @@ private:
     TemplateRegistry templates_;
     Lifecycle lifecycle_;
     RoutineScheduler routines_;
+    TweenManager tweens_;
     SceneSystem scenes_;
     std::array<std::vector<std::function<void()>>, static_cast<size_t>(FrameHook::Count)> hooks_;
 };
