@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/Asset.h"
 #include <memory>
 
 #include "engine/math/Rect.h"
@@ -9,7 +10,7 @@ namespace pc {
 
 /// A rectangle of a texture drawn as a flat picture. Shared by the renderers and images that
 /// show it (std::shared_ptr<Sprite>).
-class Sprite {
+class Sprite : public Asset {
 public:
     /// A sprite of `rect` (pixels, from the texture's bottom-left corner) with its pivot at
     /// `pivot` (0 to 1 across the rectangle, (0, 0) bottom-left). `pixelsPerUnit` texture

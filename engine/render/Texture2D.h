@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/Asset.h"
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -36,7 +37,7 @@ int BytesPerPixel(TextureFormat format);
 ///
 /// Writes collect a dirty rectangle; Apply publishes them by moving the version on. A renderer
 /// uploads when the version has moved and takes the rectangle with ConsumeDirtyRect.
-class Texture2D {
+class Texture2D : public Asset {
 public:
     /// A texture of that size filled with transparent black. Negative sizes are an error and
     /// count as 0; a texture may be 0 pixels wide or high (it then has no pixels).

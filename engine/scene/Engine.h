@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/assets/ResourceStore.h"
 #include "engine/render/RenderContext.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/ObjectRegistry.h"
@@ -41,6 +42,7 @@ public:
     RoutineScheduler& routines() { return routines_; }
     SceneSystem& scenes() { return scenes_; }
     TemplateRegistry& templates() { return templates_; }
+    ResourceStore& resources() { return resources_; }
     TimeState& time() { return time_; }
     RenderContext& render() { return render_; }
     TweenManager& tweens() { return tweens_; }
@@ -53,6 +55,7 @@ private:
     TimeState time_;
     RenderContext render_;
     TemplateRegistry templates_;
+    ResourceStore resources_{templates_};
     Lifecycle lifecycle_;
     RoutineScheduler routines_;
     TweenManager tweens_;

@@ -46,22 +46,21 @@ void Template::Build(GameObject& root) const {
     }
 }
 
-void TemplateRegistry::Register(Template source) {
-    std::string name = source.name();
-    templates_[std::move(name)] = std::move(source);
+void TemplateRegistry::Register(std::string path, Template source) {
+    templates_[std::move(path)] = std::make_shared<Template>(std::move(source));
 }
 
-const Template* TemplateRegistry::Find(const std::string& name) const {
-    auto it = templates_.find(name);
-    return it == templates_.end() ? nullptr : &it->second;
+std::shared_ptr<Template> TemplateRegistry::Find(std::string_view path) const {
+    auto it = templates_.find(path);
+    return it == templates_.end() ? nullptr : it->second;
 }
 
-std::vector<std::string> TemplateRegistry::Names() const {
-    std::vector<std::string> names;
-    for (const auto& [name, source] : templates_) {
-        names.push_back(name);
+std::vector<std::string> TemplateRegistry::Paths() const {
+    std::vector<std::string> paths;
+    for (const auto& [path, source] : templates_) {
+        paths.push_back(path);
     }
-    return names;
+    return paths;
 }
 
 } // namespace pc

@@ -2,9 +2,12 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <string_view>
 #include <string>
 #include <vector>
 
+#include "engine/assets/Asset.h"
 #include "engine/math/Math.h"
 
 namespace pc {
@@ -13,7 +16,7 @@ class GameObject;
 class Transform;
 
 /// A prefab: a named recipe that fills a fresh root object with components and children.
-class Template {
+class Template : public Asset {
 public:
     using Builder = std::function<void(GameObject& root)>;
 
@@ -38,16 +41,18 @@ GameObject* Instantiate(const Template& source, Transform* parent = nullptr);
 GameObject* Instantiate(const Template& source, const glm::vec3& position,
                         const glm::quat& rotation, Transform* parent = nullptr);
 
-/// Templates registered in code by name.
+/// Templates registered in code under resource paths (such as "UI/Panel/GalleryPanel"), so that
+/// they load and instantiate like content files.
 class TemplateRegistry {
 public:
-    void Register(Template source);
-    /// The template of that name, or nullptr.
-    const Template* Find(const std::string& name) const;
-    std::vector<std::string> Names() const;
+    /// Registers (or replaces) the template at `path`.
+    void Register(std::string path, Template source);
+    /// The template at that path, or null.
+    std::shared_ptr<Template> Find(std::string_view path) const;
+    std::vector<std::string> Paths() const;
 
 private:
-    std::map<std::string, Template> templates_;
+    std::map<std::string, std::shared_ptr<Template>, std::less<>> templates_;
 };
 
 } // namespace pc

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/assets/Asset.h"
+#include "engine/assets/RecordReader.h"
+
+namespace pc {
+
+class Sprite;
+class Template;
+class Texture2D;
+class TemplateRegistry;
+
+/// Loads content by resource path without extension ("LevelCase/LevelCase03"): PNG files as
+/// textures or sprites, JSON files as typed records through the decoders the game registers,
+/// and the templates registered in code. Nothing is cached here; the game's loader caches.
+/// A path that holds nothing (or something of another type) yields null.
+class ResourceStore {
+public:
+    using Decoder = std::function<std::shared_ptr<Asset>(RecordReader& reader)>;
+
+    explicit ResourceStore(TemplateRegistry& templates);
+
+    void SetContentFolder(std::filesystem::path folder);
+    const std::filesystem::path& contentFolder() const { return folder_; }
+
+    /// Records whose JSON "type" is `typeName` decode to T.
+    template <typename T>
+    void RegisterRecord(std::string typeName,
+                        std::function<std::shared_ptr<T>(RecordReader&)> decode) {
+        recordTypes_[std::type_index(typeid(T))] = typeName;
+        decoders_[std::move(typeName)] = [decode = std::move(decode)](RecordReader& reader) {
+            return std::shared_ptr<Asset>(decode(reader));
+        };
+    }
+
+    template <typename T>
+    std::shared_ptr<T> Load(std::string_view path) {
+        return std::dynamic_pointer_cast<T>(LoadAsset(path, std::type_index(typeid(T))));
+    }
+
+    /// Every loadable path, files and templates, sorted.
+    std::vector<std::string> ListContent() const;
+
+private:
+    std::shared_ptr<Asset> LoadAsset(std::string_view path, std::type_index type);
+    std::shared_ptr<Texture2D> LoadTexture(const std::string& path);
+    std::shared_ptr<Asset> LoadRecord(const std::string& path, const std::string& typeName);
+    std::filesystem::path FileOf(const std::string& path, const char* extension) const;
+
+    TemplateRegistry& templates_;
+    std::filesystem::path folder_;
+    std::map<std::type_index, std::string> recordTypes_;
+    std::map<std::string, Decoder, std::less<>> decoders_;
+};
+
+/// The running engine's resource store, as game code calls it.
+class Resources {
+public:
+    template <typename T>
+    static std::shared_ptr<T> Load(std::string_view path) {
+        return Store().Load<T>(path);
+    }
+    static ResourceStore& Store();
+};
+
+} // namespace pc

@@ -1,0 +1,137 @@
+#include <fstream>
+
+#include "common/EngineTest.h"
+#include "common/ProgramRun.h"
+#include "engine/assets/ResourceStore.h"
+#include "engine/image/Png.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Template.h"
+
+namespace pc::test {
+namespace {
+
+struct Swatch : Asset {
+    std::string label;
+    int size = 0;
+    std::shared_ptr<Texture2D> picture;
+};
+
+struct Palette : Asset {
+    int colours = 0;
+};
+
+class ResourceStoreTest : public EngineTest {
+protected:
+    void SetUp() override {
+        store().SetContentFolder(dir.path());
+        store().RegisterRecord<Swatch>("Swatch", [](RecordReader& reader) {
+            auto swatch = std::make_shared<Swatch>();
+            swatch->label = reader.Field<std::string>("label");
+            swatch->size = reader.Optional<int>("size", 4);
+            swatch->picture = reader.Texture("picture");
+            return swatch;
+        });
+        store().RegisterRecord<Palette>("Palette", [](RecordReader& reader) {
+            auto palette = std::make_shared<Palette>();
+            palette->colours = reader.Field<int>("colours");
+            return palette;
+        });
+        Image image{2, 1, {255, 0, 0, 255, 0, 0, 255, 128}};
+        Write("Art/dot.png", Png::Encode(image));
+    }
+
+    ResourceStore& store() { return engine.resources(); }
+
+    void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
+        std::filesystem::create_directories(std::filesystem::path(dir / path).parent_path());
+        std::ofstream(dir / path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    void Write(const std::string& path, const std::string& text) {
+        Write(path, std::vector<uint8_t>(text.begin(), text.end()));
+    }
+
+    TempDir dir;
+};
+
+TEST_F(ResourceStoreTest, LoadsTexturesAndSpritesFromPng) {
+    auto texture = store().Load<Texture2D>("Art/dot");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width(), 2);
+    EXPECT_EQ(texture->name(), "dot");
+    EXPECT_EQ(texture->GetPixel(1, 0), Color::FromBytes(0, 0, 255, 128));
+
+    auto sprite = Resources::Load<Sprite>("Art/dot");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->texture()->width(), 2);
+}
+
+TEST_F(ResourceStoreTest, DecodesTypedRecordsWithTheirTextures) {
+    Write("Cases/Red.json", R"({"type": "Swatch", "label": "red", "picture": "Art/dot"})");
+    auto swatch = store().Load<Swatch>("Cases/Red");
+    ASSERT_TRUE(swatch);
+    EXPECT_EQ(swatch->label, "red");
+    EXPECT_EQ(swatch->size, 4) << "an optional field takes its fallback";
+    ASSERT_TRUE(swatch->picture);
+
+    EXPECT_FALSE(store().Load<Palette>("Cases/Red")) << "a record of another type yields nothing";
+    EXPECT_FALSE(store().Load<Texture2D>("Cases/Red"));
+    EXPECT_TRUE(std::dynamic_pointer_cast<Swatch>(store().Load<Asset>("Cases/Red")));
+}
+
+struct BadRecord {
+    const char* json;
+    const char* logged;
+};
+
+class ResourceStoreBadRecordTest : public ResourceStoreTest,
+                                   public ::testing::WithParamInterface<BadRecord> {};
+
+TEST_P(ResourceStoreBadRecordTest, YieldsNothingAndSaysWhy) {
+    Write("Cases/Bad.json", GetParam().json);
+    EXPECT_FALSE(store().Load<Swatch>("Cases/Bad"));
+    EXPECT_TRUE(Log::Contains(GetParam().logged, LogLevel::Error)) << GetParam().json;
+    EXPECT_TRUE(Log::Contains("Cases/Bad", LogLevel::Error));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, ResourceStoreBadRecordTest,
+    ::testing::Values(BadRecord{R"({"type": "Swatch", "picture": "Art/dot"})", "'label' is missing"},
+                      BadRecord{R"({"type": "Swatch", "label": 3, "picture": "Art/dot"})",
+                                "'label' has the wrong type"},
+                      BadRecord{R"({"type": "Swatch", "label": "x", "picture": "Art/none"})",
+                                "texture 'Art/none'"},
+                      BadRecord{R"({"type": "Swatch", "label": "x", "size": "big", "picture": "Art/dot"})",
+                                "'size' has the wrong type"},
+                      BadRecord{R"({"label": "x"})", "no \"type\""},
+                      BadRecord{R"({"type": "Swatch", "label": )", "not a JSON object"},
+                      BadRecord{R"([1, 2])", "not a JSON object"}));
+
+TEST_F(ResourceStoreTest, MissingDamagedAndUnsafePathsYieldNothing) {
+    EXPECT_FALSE(store().Load<Texture2D>("Art/missing"));
+    EXPECT_TRUE(Log::Lines().empty()) << "a path that holds nothing is not an error here";
+
+    Write("Art/broken.png", std::string("\x89PNG\r\n\x1a\n garbage"));
+    EXPECT_FALSE(store().Load<Texture2D>("Art/broken"));
+    EXPECT_TRUE(Log::Contains("Texture 'Art/broken' is damaged", LogLevel::Error));
+
+    for (const char* path : {"../etc/passwd", "/Art/dot", "Art/../Art/dot", "Art//dot", ""}) {
+        EXPECT_FALSE(store().Load<Texture2D>(path)) << path;
+    }
+}
+
+TEST_F(ResourceStoreTest, TemplatesLoadByPathAndAreListedWithTheFiles) {
+    engine.templates().Register("UI/Panel/Gallery", Template("Gallery", [](GameObject&) {}));
+    auto gallery = Resources::Load<Template>("UI/Panel/Gallery");
+    ASSERT_TRUE(gallery);
+    EXPECT_EQ(Instantiate(*gallery)->name(), "Gallery");
+    EXPECT_FALSE(store().Load<Texture2D>("UI/Panel/Gallery"));
+
+    Write("Cases/Red.json", R"({"type": "Swatch"})");
+    EXPECT_EQ(store().ListContent(),
+              (std::vector<std::string>{"Art/dot", "Cases/Red", "UI/Panel/Gallery"}));
+}
+
+} // namespace
+} // namespace pc::test
