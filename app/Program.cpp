@@ -7,6 +7,7 @@
 #include "StateDump.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/platform/MixerAudioBackend.h"
 #include "engine/platform/Window.h"
 #include "engine/scene/Engine.h"
 #include "game/scenes/GameScenes.h"
@@ -62,13 +63,18 @@ int RunProgram(const Options& options) {
     Random::InitState(options.seed);
 
     Engine engine;
+    // Sound is chosen before the start scene loads, as its sources may play on awake.
+    bool windowed = !options.headless && Window::DisplayAvailable();
+    if (windowed) {
+        engine.audio().SetBackend(MixerAudioBackend::Open());
+    }
     RegisterGameScenes();
     if (!engine.scenes().LoadNow(kStartSceneName)) {
         return 1;
     }
 
     std::unique_ptr<Window> window;
-    if (!options.headless && Window::DisplayAvailable()) {
+    if (windowed) {
         window = Window::Open("Pilecraft");
         if (!window) {
             Log::Warning("Running headless: no window could be opened");

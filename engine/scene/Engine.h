@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/ObjectRegistry.h"
 #include "engine/scene/RoutineScheduler.h"
@@ -40,6 +41,7 @@ public:
     SceneSystem& scenes() { return scenes_; }
     TemplateRegistry& templates() { return templates_; }
     TimeState& time() { return time_; }
+    AudioSystem& audio() { return audio_; }
 
 private:
     void RunHooks(FrameHook point);
@@ -47,6 +49,7 @@ private:
     // Declaration order matters: scenes are destroyed first, the registry last.
     ObjectRegistry objects_;
     TimeState time_;
+    AudioSystem audio_;
     TemplateRegistry templates_;
     Lifecycle lifecycle_;
     RoutineScheduler routines_;
