@@ -12,6 +12,7 @@
 #include "app/StateDump.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/platform/MixerAudioBackend.h"
 #include "engine/platform/Window.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/DataFolder.h"
@@ -127,6 +128,11 @@ int RunProgram(const Options& options) {
 
     Engine engine;
     OpenSavedData(options);
+    // Sound is chosen before the start scene loads, as its sources may play on awake.
+    bool windowed = !options.headless && !script && Window::DisplayAvailable();
+    if (windowed) {
+        engine.audio().SetBackend(MixerAudioBackend::Open());
+    }
     RegisterGameScenes();
     if (!engine.scenes().LoadNow(kStartSceneName)) {
         return 1;
@@ -137,7 +143,7 @@ int RunProgram(const Options& options) {
     if (script) {
         ScriptRunner runner(std::move(*script), options.dt);
         scriptOk = RunScripted(engine, runner, options);
-    } else if (!options.headless && Window::DisplayAvailable()) {
+    } else if (windowed) {
         window = Window::Open("Pilecraft");
         if (!window) {
             Log::Warning("Running headless: no window could be opened");

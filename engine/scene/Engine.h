@@ -6,6 +6,7 @@
 
 #include "engine/assets/ResourceStore.h"
 #include "engine/render/RenderContext.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/ObjectRegistry.h"
 #include "engine/scene/RoutineScheduler.h"
@@ -46,6 +47,7 @@ public:
     TimeState& time() { return time_; }
     RenderContext& render() { return render_; }
     TweenManager& tweens() { return tweens_; }
+    AudioSystem& audio() { return audio_; }
 
 private:
     void RunHooks(FrameHook point);
@@ -54,6 +56,7 @@ private:
     ObjectRegistry objects_;
     TimeState time_;
     RenderContext render_;
+    AudioSystem audio_;
     TemplateRegistry templates_;
     ResourceStore resources_{templates_};
     Lifecycle lifecycle_;
