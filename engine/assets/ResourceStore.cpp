@@ -4,6 +4,7 @@
 #include <fstream>
 #include <set>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/base/Log.h"
 #include "engine/image/Png.h"
 #include "engine/render/Sprite.h"
@@ -81,6 +82,9 @@ std::shared_ptr<Asset> ResourceStore::LoadAsset(std::string_view requested, std:
     if (type == std::type_index(typeid(Texture2D))) {
         return LoadTexture(path);
     }
+    if (type == std::type_index(typeid(AudioClip))) {
+        return LoadClip(path);
+    }
     if (type == std::type_index(typeid(Sprite))) {
         auto texture = LoadTexture(path);
         if (!texture) {
@@ -101,9 +105,26 @@ std::shared_ptr<Asset> ResourceStore::LoadAsset(std::string_view requested, std:
         if (std::filesystem::exists(FileOf(path, ".json"))) {
             return LoadRecord(path, {});
         }
-        return LoadTexture(path);
+        if (auto texture = LoadTexture(path)) {
+            return texture;
+        }
+        return LoadClip(path);
     }
     return nullptr;
+}
+
+std::shared_ptr<AudioClip> ResourceStore::LoadClip(const std::string& path) {
+    std::filesystem::path file = FileOf(path, ".wav");
+    if (!std::filesystem::exists(file)) {
+        return nullptr;
+    }
+    auto bytes = ReadFile(file);
+    if (!bytes) {
+        Log::Error("Sound '{}' cannot be read from {}", path, file.string());
+        return nullptr;
+    }
+    // FromWav names what is wrong with a damaged file.
+    return AudioClip::FromWav(LastSegment(path), *bytes);
 }
 
 std::shared_ptr<Texture2D> ResourceStore::LoadTexture(const std::string& path) {

@@ -14,13 +14,14 @@
 
 namespace pc {
 
+class AudioClip;
 class Sprite;
 class Template;
 class Texture2D;
 class TemplateRegistry;
 
 /// Loads content by resource path without extension ("LevelCase/LevelCase03"): PNG files as
-/// textures or sprites, JSON files as typed records through the decoders the game registers,
+/// textures or sprites, WAV files as sound clips, JSON files as typed records through the decoders the game registers,
 /// and the templates registered in code. Nothing is cached here; the game's loader caches.
 /// A path that holds nothing (or something of another type) yields null.
 class ResourceStore {
@@ -53,6 +54,7 @@ public:
 private:
     std::shared_ptr<Asset> LoadAsset(std::string_view path, std::type_index type);
     std::shared_ptr<Texture2D> LoadTexture(const std::string& path);
+    std::shared_ptr<AudioClip> LoadClip(const std::string& path);
     std::shared_ptr<Asset> LoadRecord(const std::string& path, const std::string& typeName);
     std::filesystem::path FileOf(const std::string& path, const char* extension) const;
 

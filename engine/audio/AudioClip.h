@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/Asset.h"
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -12,7 +13,7 @@ namespace pc {
 
 /// A decoded sound, immutable once made and shared by everything that plays it. Its samples are
 /// floats at the rate and channel count it was made with.
-class AudioClip {
+class AudioClip : public Asset {
 public:
     /// A clip of generated samples; nullptr with an error line when they cannot make a clip
     /// (see PcmData::Problem).

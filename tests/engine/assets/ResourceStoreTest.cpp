@@ -3,6 +3,8 @@
 #include "common/EngineTest.h"
 #include "common/ProgramRun.h"
 #include "engine/assets/ResourceStore.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/Wav.h"
 #include "engine/image/Png.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -65,6 +67,18 @@ TEST_F(ResourceStoreTest, LoadsTexturesAndSpritesFromPng) {
     auto sprite = Resources::Load<Sprite>("Art/dot");
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->texture()->width(), 2);
+}
+
+TEST_F(ResourceStoreTest, LoadsSoundClipsFromWav) {
+    PcmData pcm;
+    pcm.samples.assign(22050, 0.25f);
+    Write("Sound/click.wav", WriteWav(pcm));
+    auto clip = store().Load<AudioClip>("Sound/click");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->name(), "click");
+    EXPECT_NEAR(clip->length(), 0.5, 1e-6);
+    EXPECT_TRUE(std::dynamic_pointer_cast<AudioClip>(store().Load<Asset>("Sound/click")));
+    EXPECT_FALSE(store().Load<Texture2D>("Sound/click"));
 }
 
 TEST_F(ResourceStoreTest, DecodesTypedRecordsWithTheirTextures) {
