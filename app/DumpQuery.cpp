@@ -85,7 +85,8 @@ DumpCheck CheckDumpCondition(const nlohmann::json& dump, const DumpCondition& co
         actual = field->get<bool>() ? 1.0 : 0.0;
     }
     if (condition.op == '=') {
-        check.holds = expected && actual ? std::abs(*actual - *expected) <= 1e-9 * std::max(1.0, std::abs(*expected))
+        check.holds = expected && actual ? std::abs(*actual - *expected) <=
+                                               1e-9 * std::max(1.0, std::abs(*expected))
                                          : Text(*field) == condition.value;
     } else if (expected && actual) {
         check.holds = condition.op == '>' ? *actual > *expected : *actual < *expected;

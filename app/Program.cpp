@@ -1,11 +1,11 @@
 #include "app/Program.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <optional>
 #include <sstream>
-#include <csignal>
 #include <thread>
 
 #include "app/ScriptRunner.h"

@@ -20,7 +20,9 @@ constexpr double kTimeEpsilon = 1e-9;
 ScriptRunner::ScriptRunner(std::vector<ScriptAction> actions, double frameDelta)
     : actions_(std::move(actions)), frameDelta_(frameDelta) {}
 
-double ScriptRunner::Now() const { return Engine::Current().time().unscaledTime; }
+double ScriptRunner::Now() const {
+    return Engine::Current().time().unscaledTime;
+}
 
 void ScriptRunner::Next() {
     ++index_;
@@ -80,7 +82,8 @@ ScriptRunner::Status ScriptRunner::Advance() {
                     return Fail(action, "finger 0 is not down (put it down first)");
                 }
                 moveFrom_ = fingerAt_[0];
-                moveFrames_ = std::max(1, static_cast<int>(std::lround(action.seconds / frameDelta_)));
+                moveFrames_ =
+                    std::max(1, static_cast<int>(std::lround(action.seconds / frameDelta_)));
             }
             if (step_ < moveFrames_) {
                 ++step_;
@@ -128,9 +131,9 @@ ScriptRunner::Status ScriptRunner::Advance() {
                 continue;
             }
             if (Now() + kTimeEpsilon >= deadline_) {
-                return Fail(action, fmt::format("still not true after {} s ({} is {})",
-                                                action.seconds, action.condition.path,
-                                                check.actual));
+                return Fail(action,
+                            fmt::format("still not true after {} s ({} is {})", action.seconds,
+                                        action.condition.path, check.actual));
             }
             return Status::NeedsFrame;
         }

@@ -9,28 +9,25 @@ namespace pc {
 RecordReader::RecordReader(ResourceStore& store, std::string path, const nlohmann::json& data)
     : store_(store), path_(std::move(path)), data_(data) {}
 
-std::shared_ptr<Texture2D> RecordReader::Texture(const char* field) {
+template <typename T>
+std::shared_ptr<T> RecordReader::Referenced(const char* field, const char* kind) {
     std::string path = Field<std::string>(field);
     if (!ok()) {
         return nullptr;
     }
-    auto texture = store_.Load<Texture2D>(path);
-    if (!texture) {
-        Problem(std::string("the texture '") + path + "' of '" + field + "' is missing");
+    auto asset = store_.Load<T>(path);
+    if (!asset) {
+        Problem(std::string("the ") + kind + " '" + path + "' of '" + field + "' is missing");
     }
-    return texture;
+    return asset;
+}
+
+std::shared_ptr<Texture2D> RecordReader::Texture(const char* field) {
+    return Referenced<Texture2D>(field, "texture");
 }
 
 std::shared_ptr<Sprite> RecordReader::SpriteField(const char* field) {
-    std::string path = Field<std::string>(field);
-    if (!ok()) {
-        return nullptr;
-    }
-    auto sprite = store_.Load<Sprite>(path);
-    if (!sprite) {
-        Problem(std::string("the sprite '") + path + "' of '" + field + "' is missing");
-    }
-    return sprite;
+    return Referenced<Sprite>(field, "sprite");
 }
 
 void RecordReader::Problem(std::string what) {

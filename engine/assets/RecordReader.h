@@ -55,6 +55,9 @@ public:
     const std::string& problem() const { return problem_; }
 
 private:
+    template <typename T>
+    std::shared_ptr<T> Referenced(const char* field, const char* kind);
+
     ResourceStore& store_;
     std::string path_;
     const nlohmann::json& data_;

@@ -29,7 +29,8 @@ bool IsSafePath(std::string_view path) {
     size_t start = 0;
     while (start <= path.size()) {
         size_t end = path.find('/', start);
-        std::string_view segment = path.substr(start, end == std::string_view::npos ? end : end - start);
+        std::string_view segment =
+            path.substr(start, end == std::string_view::npos ? end : end - start);
         if (segment.empty() || segment == "." || segment == "..") {
             return false;
         }
@@ -64,10 +65,25 @@ std::string LastSegment(const std::string& path) {
 
 ResourceStore::ResourceStore(TemplateRegistry& templates) : templates_(templates) {}
 
-void ResourceStore::SetContentFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
+void ResourceStore::SetContentFolder(std::filesystem::path folder) {
+    folder_ = std::move(folder);
+}
 
 std::filesystem::path ResourceStore::FileOf(const std::string& path, const char* extension) const {
     return folder_ / (path + extension);
+}
+
+std::optional<std::vector<uint8_t>>
+ResourceStore::ReadContent(const std::string& path, const char* extension, const char* kind) const {
+    std::filesystem::path file = FileOf(path, extension);
+    if (!std::filesystem::exists(file)) {
+        return std::nullopt;
+    }
+    auto bytes = ReadFile(file);
+    if (!bytes) {
+        Log::Error("{} '{}' cannot be read from {}", kind, path, file.string());
+    }
+    return bytes;
 }
 
 std::shared_ptr<Asset> ResourceStore::LoadAsset(std::string_view requested, std::type_index type) {
@@ -90,7 +106,8 @@ std::shared_ptr<Asset> ResourceStore::LoadAsset(std::string_view requested, std:
         if (!texture) {
             return nullptr;
         }
-        Rect whole(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+        Rect whole(0, 0, static_cast<float>(texture->width()),
+                   static_cast<float>(texture->height()));
         return Sprite::Create(texture, whole, {0.5f, 0.5f}, kSpritePixelsPerUnit);
     }
     auto record = recordTypes_.find(type);
@@ -114,13 +131,8 @@ std::shared_ptr<Asset> ResourceStore::LoadAsset(std::string_view requested, std:
 }
 
 std::shared_ptr<AudioClip> ResourceStore::LoadClip(const std::string& path) {
-    std::filesystem::path file = FileOf(path, ".wav");
-    if (!std::filesystem::exists(file)) {
-        return nullptr;
-    }
-    auto bytes = ReadFile(file);
+    auto bytes = ReadContent(path, ".wav", "Sound");
     if (!bytes) {
-        Log::Error("Sound '{}' cannot be read from {}", path, file.string());
         return nullptr;
     }
     // FromWav names what is wrong with a damaged file.
@@ -128,13 +140,8 @@ std::shared_ptr<AudioClip> ResourceStore::LoadClip(const std::string& path) {
 }
 
 std::shared_ptr<Texture2D> ResourceStore::LoadTexture(const std::string& path) {
-    std::filesystem::path file = FileOf(path, ".png");
-    if (!std::filesystem::exists(file)) {
-        return nullptr;
-    }
-    auto bytes = ReadFile(file);
+    auto bytes = ReadContent(path, ".png", "Texture");
     if (!bytes) {
-        Log::Error("Texture '{}' cannot be read from {}", path, file.string());
         return nullptr;
     }
     PngDecoded decoded = Png::Decode(*bytes);
@@ -147,18 +154,13 @@ std::shared_ptr<Texture2D> ResourceStore::LoadTexture(const std::string& path) {
 
 std::shared_ptr<Asset> ResourceStore::LoadRecord(const std::string& path,
                                                  const std::string& typeName) {
-    std::filesystem::path file = FileOf(path, ".json");
-    if (!std::filesystem::exists(file)) {
-        return nullptr;
-    }
-    auto bytes = ReadFile(file);
+    auto bytes = ReadContent(path, ".json", "Record");
     if (!bytes) {
-        Log::Error("Record '{}' cannot be read from {}", path, file.string());
         return nullptr;
     }
     nlohmann::json data = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
     if (data.is_discarded() || !data.is_object()) {
-        Log::Error("Record '{}' is not a JSON object ({})", path, file.string());
+        Log::Error("Record '{}' is not a JSON object", path);
         return nullptr;
     }
     auto type = data.find("type");
@@ -208,6 +210,8 @@ std::vector<std::string> ResourceStore::ListContent() const {
     return {paths.begin(), paths.end()};
 }
 
-ResourceStore& Resources::Store() { return Engine::Current().resources(); }
+ResourceStore& Resources::Store() {
+    return Engine::Current().resources();
+}
 
 } // namespace pc

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -21,9 +22,9 @@ class Texture2D;
 class TemplateRegistry;
 
 /// Loads content by resource path without extension ("LevelCase/LevelCase03"): PNG files as
-/// textures or sprites, WAV files as sound clips, JSON files as typed records through the decoders the game registers,
-/// and the templates registered in code. Nothing is cached here; the game's loader caches.
-/// A path that holds nothing (or something of another type) yields null.
+/// textures or sprites, WAV files as sound clips, JSON files as typed records through the decoders
+/// the game registers, and the templates registered in code. Nothing is cached here; the game's
+/// loader caches. A path that holds nothing (or something of another type) yields null.
 class ResourceStore {
 public:
     using Decoder = std::function<std::shared_ptr<Asset>(RecordReader& reader)>;
@@ -57,6 +58,10 @@ private:
     std::shared_ptr<AudioClip> LoadClip(const std::string& path);
     std::shared_ptr<Asset> LoadRecord(const std::string& path, const std::string& typeName);
     std::filesystem::path FileOf(const std::string& path, const char* extension) const;
+    /// The bytes of the content file; nothing when there is none, or (logged) when it cannot be
+    /// read.
+    std::optional<std::vector<uint8_t>> ReadContent(const std::string& path, const char* extension,
+                                                    const char* kind) const;
 
     TemplateRegistry& templates_;
     std::filesystem::path folder_;

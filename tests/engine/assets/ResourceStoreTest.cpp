@@ -48,7 +48,8 @@ protected:
     void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
         std::filesystem::create_directories(std::filesystem::path(dir / path).parent_path());
         std::ofstream(dir / path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
     }
     void Write(const std::string& path, const std::string& text) {
         Write(path, std::vector<uint8_t>(text.begin(), text.end()));
@@ -111,16 +112,17 @@ TEST_P(ResourceStoreBadRecordTest, YieldsNothingAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, ResourceStoreBadRecordTest,
-    ::testing::Values(BadRecord{R"({"type": "Swatch", "picture": "Art/dot"})", "'label' is missing"},
-                      BadRecord{R"({"type": "Swatch", "label": 3, "picture": "Art/dot"})",
-                                "'label' has the wrong type"},
-                      BadRecord{R"({"type": "Swatch", "label": "x", "picture": "Art/none"})",
-                                "texture 'Art/none'"},
-                      BadRecord{R"({"type": "Swatch", "label": "x", "size": "big", "picture": "Art/dot"})",
-                                "'size' has the wrong type"},
-                      BadRecord{R"({"label": "x"})", "no \"type\""},
-                      BadRecord{R"({"type": "Swatch", "label": )", "not a JSON object"},
-                      BadRecord{R"([1, 2])", "not a JSON object"}));
+    ::testing::Values(
+        BadRecord{R"({"type": "Swatch", "picture": "Art/dot"})", "'label' is missing"},
+        BadRecord{R"({"type": "Swatch", "label": 3, "picture": "Art/dot"})",
+                  "'label' has the wrong type"},
+        BadRecord{R"({"type": "Swatch", "label": "x", "picture": "Art/none"})",
+                  "texture 'Art/none'"},
+        BadRecord{R"({"type": "Swatch", "label": "x", "size": "big", "picture": "Art/dot"})",
+                  "'size' has the wrong type"},
+        BadRecord{R"({"label": "x"})", "no \"type\""},
+        BadRecord{R"({"type": "Swatch", "label": )", "not a JSON object"},
+        BadRecord{R"([1, 2])", "not a JSON object"}));
 
 TEST_F(ResourceStoreTest, MissingDamagedAndUnsafePathsYieldNothing) {
     EXPECT_FALSE(store().Load<Texture2D>("Art/missing"));
