@@ -4,17 +4,20 @@
 #include <functional>
 #include <vector>
 
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/ObjectRegistry.h"
 #include "engine/scene/RoutineScheduler.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Time.h"
+#include "engine/vcam/VcamSystem.h"
 
 namespace pc {
 
 /// Points in the frame where modules outside the scene graph do their part.
-enum class FrameHook { SampleInput, Tweens, CameraBrain, Render, Count };
+enum class FrameHook { Tweens, Render, Count };
 
 /// The running engine: the one context that owns the objects, scenes, clock and routines of a
 /// run. One exists at a time (the program makes it at start; each test makes its own), and the
@@ -40,6 +43,9 @@ public:
     SceneSystem& scenes() { return scenes_; }
     TemplateRegistry& templates() { return templates_; }
     TimeState& time() { return time_; }
+    InputSystem& input() { return input_; }
+    PhysicsWorld& physics() { return physics_; }
+    VcamSystem& vcams() { return vcams_; }
 
 private:
     void RunHooks(FrameHook point);
@@ -50,6 +56,9 @@ private:
     TemplateRegistry templates_;
     Lifecycle lifecycle_;
     RoutineScheduler routines_;
+    InputSystem input_;
+    PhysicsWorld physics_;
+    VcamSystem vcams_;
     SceneSystem scenes_;
     std::array<std::vector<std::function<void()>>, static_cast<size_t>(FrameHook::Count)> hooks_;
 };
