@@ -2,10 +2,14 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include <SDL.h>
 
 #include "engine/base/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/DesktopTouches.h"
+#include "engine/platform/Letterbox.h"
 
 namespace pc {
 
@@ -20,12 +24,111 @@ bool EnvSet(const char* name) {
     return value != nullptr && value[0] != '\0';
 }
 
+std::optional<KeyCode> KeyFromSdl(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+    }
+    if (key >= SDLK_0 && key <= SDLK_9) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
+    }
+    switch (key) {
+    case SDLK_SPACE:
+        return KeyCode::Space;
+    case SDLK_ESCAPE:
+        return KeyCode::Escape;
+    case SDLK_RETURN:
+        return KeyCode::Return;
+    case SDLK_BACKSPACE:
+        return KeyCode::Backspace;
+    case SDLK_LEFT:
+        return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+        return KeyCode::RightArrow;
+    case SDLK_UP:
+        return KeyCode::UpArrow;
+    case SDLK_DOWN:
+        return KeyCode::DownArrow;
+    default:
+        return std::nullopt;
+    }
+}
+
+glm::vec2 WindowSize(SDL_Window* window) {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
 } // namespace
 
 struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    DesktopTouches touches;
+
+    void ForwardInput(const SDL_Event& event);
 };
+
+// Mouse events that SDL makes up from touches are dropped: the touches arrive as themselves.
+// Touch events count only from touch screens (a touchpad's points are not window points).
+void Window::Impl::ForwardInput(const SDL_Event& event) {
+    glm::vec2 windowSize = WindowSize(window);
+    Letterbox letterbox = Letterbox::Fit(windowSize);
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
+            break;
+        }
+        if (event.type == SDL_MOUSEBUTTONDOWN) {
+            glm::vec2 point(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            touches.MouseDown(letterbox.ToLogical(point), (SDL_GetModState() & KMOD_CTRL) != 0);
+        } else {
+            touches.MouseUp();
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID) {
+            glm::vec2 point(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            touches.MouseMove(letterbox.ToLogical(point));
+        }
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        if (SDL_GetTouchDeviceType(event.tfinger.touchId) != SDL_TOUCH_DEVICE_DIRECT) {
+            break;
+        }
+        glm::vec2 point =
+            letterbox.ToLogical(glm::vec2(event.tfinger.x, event.tfinger.y) * windowSize);
+        if (event.type == SDL_FINGERDOWN) {
+            touches.TouchDown(event.tfinger.fingerId, point);
+        } else if (event.type == SDL_FINGERMOTION) {
+            touches.TouchMove(event.tfinger.fingerId, point);
+        } else {
+            touches.TouchUp(event.tfinger.fingerId);
+        }
+        break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        if (event.key.repeat != 0) {
+            break;
+        }
+        bool down = event.type == SDL_KEYDOWN;
+        SDL_Keycode key = event.key.keysym.sym;
+        if (key == SDLK_LCTRL || key == SDLK_RCTRL) {
+            touches.CtrlChanged(down);
+        } else if (std::optional<KeyCode> code = KeyFromSdl(key)) {
+            Input::InjectKey(*code, down);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
 
 bool Window::DisplayAvailable() {
     if (const char* driver = std::getenv("SDL_VIDEODRIVER")) {
@@ -79,6 +182,7 @@ bool Window::PumpEvents() {
             (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE)) {
             open = false;
         }
+        impl_->ForwardInput(event);
     }
     return open;
 }

@@ -18,7 +18,8 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    /// Handles the pending window events; false once the player has asked to quit (closing the
+    /// Handles the pending window events and hands mouse, touch and key events to the input
+    /// (as DesktopTouches describes); false once the player has asked to quit (closing the
     /// window or pressing Escape).
     bool PumpEvents();
     void Present();

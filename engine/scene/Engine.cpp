@@ -68,7 +68,7 @@ void Engine::Step(double dt) {
     time_.Advance(dt);
     Log::SetFrame(time_.frameCount);
 
-    RunHooks(FrameHook::SampleInput);
+    input_.Sample();
     lifecycle_.RunPendingStarts();
 
     while (time_.FixedStepDue()) {
@@ -84,7 +84,7 @@ void Engine::Step(double dt) {
     routines_.ResumeAfterUpdate();
     tweens_.Update(time_);
     lifecycle_.RunLateUpdate();
-    RunHooks(FrameHook::CameraBrain);
+    vcams_.Update(static_cast<float>(time_.deltaTime));
     RunHooks(FrameHook::Render);
     routines_.ResumeAtEndOfFrame();
     lifecycle_.FlushDestroys();

@@ -7,6 +7,8 @@
 #include "engine/assets/ResourceStore.h"
 #include "engine/render/RenderContext.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/ObjectRegistry.h"
 #include "engine/scene/RoutineScheduler.h"
@@ -14,11 +16,12 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/vcam/VcamSystem.h"
 
 namespace pc {
 
 /// Points in the frame where modules outside the scene graph do their part.
-enum class FrameHook { SampleInput, CameraBrain, Render, Count };
+enum class FrameHook { Render, Count };
 
 /// The running engine: the one context that owns the objects, scenes, clock and routines of a
 /// run. One exists at a time (the program makes it at start; each test makes its own), and the
@@ -48,6 +51,9 @@ public:
     RenderContext& render() { return render_; }
     TweenManager& tweens() { return tweens_; }
     AudioSystem& audio() { return audio_; }
+    InputSystem& input() { return input_; }
+    PhysicsWorld& physics() { return physics_; }
+    VcamSystem& vcams() { return vcams_; }
 
 private:
     void RunHooks(FrameHook point);
@@ -62,6 +68,9 @@ private:
     Lifecycle lifecycle_;
     RoutineScheduler routines_;
     TweenManager tweens_;
+    InputSystem input_;
+    PhysicsWorld physics_;
+    VcamSystem vcams_;
     SceneSystem scenes_;
     std::array<std::vector<std::function<void()>>, static_cast<size_t>(FrameHook::Count)> hooks_;
 };

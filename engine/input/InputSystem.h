@@ -1,0 +1,86 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/input/KeyCode.h"
+#include "engine/input/Touch.h"
+
+namespace pc {
+
+/// The input of one run: injected finger and key events queue up and take effect together at
+/// the frame's input step, so every reader sees one state for the whole frame. Each finger and
+/// each key changes between up and down at most once per frame; a later change waits for the
+/// next frame, so a press and release queued together still show as two frames.
+class InputSystem {
+public:
+    // Injection (the platform layer, tests and scripted sessions)
+
+    void InjectFingerDown(int fingerId, glm::vec2 point);
+    void InjectFingerMove(int fingerId, glm::vec2 point);
+    void InjectFingerUp(int fingerId);
+    void InjectKey(KeyCode key, bool down);
+
+    /// The frame's input step: applies the queued events and works out the phases.
+    void Sample();
+
+    // The current frame
+
+    /// The reported fingers in the order they came down.
+    const std::vector<Touch>& touches() const { return touches_; }
+    /// Off: a finger that comes down while another is held is not reported, and turning it off
+    /// cancels every reported finger but the first. Takes effect at the next input step.
+    bool multiTouchEnabled() const { return multiTouchEnabled_; }
+    void SetMultiTouchEnabled(bool enabled) { multiTouchEnabled_ = enabled; }
+
+    /// The primary pointer is held while any reported finger is down; it went down when the
+    /// first of them came down and up when the last one lifted.
+    bool pointerHeld() const { return pointerHeld_; }
+    bool pointerDown() const { return pointerHeld_ && !pointerWasHeld_; }
+    bool pointerUp() const { return !pointerHeld_ && pointerWasHeld_; }
+    /// The first reported finger's position, or where the last finger was when none is down.
+    glm::vec2 pointerPosition() const { return pointerPosition_; }
+
+    bool GetKey(KeyCode key) const;
+    bool GetKeyDown(KeyCode key) const;
+    bool GetKeyUp(KeyCode key) const;
+
+private:
+    enum class EventKind { FingerDown, FingerMove, FingerUp, KeyDown, KeyUp };
+    struct Event {
+        EventKind kind;
+        /// The finger id, or the key as an int.
+        int id;
+        glm::vec2 point{0};
+    };
+    struct KeyState {
+        bool held = false;
+        bool down = false;
+        bool up = false;
+    };
+
+    void StartFrame();
+    /// Applies one event; false when it must wait for the next frame.
+    bool Apply(const Event& event);
+    bool ApplyFingerDown(int fingerId, glm::vec2 point);
+    bool ApplyFingerMove(int fingerId, glm::vec2 point);
+    bool ApplyFingerUp(int fingerId);
+    bool ApplyKey(size_t index, bool down);
+    void FinishFrame();
+    Touch* FindTouch(int fingerId);
+    bool IsIgnored(int fingerId) const;
+
+    std::vector<Event> queue_;
+    std::vector<Touch> touches_;
+    /// Each reported finger's position at the end of the previous frame, by index of touches_.
+    std::vector<glm::vec2> previousPositions_;
+    /// Fingers held but not reported (came down while multi-touch was off, or cancelled).
+    std::vector<int> ignoredFingers_;
+    std::array<KeyState, static_cast<size_t>(KeyCode::Count)> keys_{};
+    bool multiTouchEnabled_ = true;
+    bool pointerHeld_ = false;
+    bool pointerWasHeld_ = false;
+    glm::vec2 pointerPosition_{0};
+};
+
+} // namespace pc
