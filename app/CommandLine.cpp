@@ -69,6 +69,14 @@ const std::map<std::string, ValueSetter>& ValueFlags() {
              o.dumpFile = v;
              return {};
          }},
+        {"--content-dir",
+         [](Options& o, const std::string& v) -> std::string {
+             if (v.empty()) {
+                 return "expects a folder";
+             }
+             o.contentDir = v;
+             return {};
+         }},
         {"--script",
          [](Options& o, const std::string& v) -> std::string {
              if (v.empty()) {
@@ -94,6 +102,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             options.version = true;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--list-content") {
+            options.listContent = true;
         } else if (auto flag = ValueFlags().find(arg); flag != ValueFlags().end()) {
             if (i + 1 >= args.size()) {
                 parsed.error = fmt::format("{} needs a value", arg);
@@ -127,6 +137,8 @@ std::string UsageText() {
            "  --data-dir DIR    where saved progress, logs and outputs go\n"
            "  --script FILE     play a scripted session, then exit (1 if it fails)\n"
            "  --dump FILE       at exit, write the state dump (JSON) to FILE\n"
+           "  --content-dir DIR where the game's content is (default: beside the program)\n"
+           "  --list-content    print every loadable resource path and exit\n"
            "  --version         print the version and exit\n"
            "  --help            print this text and exit\n";
 }

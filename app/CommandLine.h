@@ -12,6 +12,8 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
+    /// Print every loadable resource path and exit.
+    bool listContent = false;
     /// Stop after this many frames; none means run until quit.
     std::optional<int64_t> frames;
     /// The frame delta of headless runs.
@@ -19,6 +21,8 @@ struct Options {
     uint64_t seed = 0;
     std::optional<std::string> dataDir;
     std::optional<std::string> dumpFile;
+    /// Where the generated content is; beside the program when absent.
+    std::optional<std::string> contentDir;
     /// A scripted session to play; the program exits when it ends.
     std::optional<std::string> scriptFile;
 };

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -46,6 +47,16 @@ void RunHeadless(Engine& engine, const Options& options) {
             std::this_thread::sleep_until(next);
         }
     }
+}
+
+/// The content folder: the one given, else "content" beside the program.
+std::filesystem::path ContentFolder(const Options& options) {
+    if (options.contentDir) {
+        return *options.contentDir;
+    }
+    std::error_code error;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path("content") : program.parent_path() / "content";
 }
 
 /// Opens the preferences store of the data folder; without a usable folder the game still runs,
@@ -127,13 +138,20 @@ int RunProgram(const Options& options) {
     }
 
     Engine engine;
+    engine.resources().SetContentFolder(ContentFolder(options));
+    RegisterGameScenes();
+    if (options.listContent) {
+        for (const std::string& path : engine.resources().ListContent()) {
+            std::printf("%s\n", path.c_str());
+        }
+        return 0;
+    }
     OpenSavedData(options);
     // Sound is chosen before the start scene loads, as its sources may play on awake.
     bool windowed = !options.headless && !script && Window::DisplayAvailable();
     if (windowed) {
         engine.audio().SetBackend(MixerAudioBackend::Open());
     }
-    RegisterGameScenes();
     if (!engine.scenes().LoadNow(kStartSceneName)) {
         return 1;
     }

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/base/Log.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/PlayerPrefs.h"
 
@@ -34,6 +35,33 @@ nlohmann::json Prefs() {
     return prefs;
 }
 
+const char* PhaseName(TouchPhase phase) {
+    switch (phase) {
+    case TouchPhase::Began:
+        return "Began";
+    case TouchPhase::Moved:
+        return "Moved";
+    case TouchPhase::Stationary:
+        return "Stationary";
+    case TouchPhase::Ended:
+        return "Ended";
+    case TouchPhase::Canceled:
+        return "Canceled";
+    }
+    return "Canceled";
+}
+
+nlohmann::json Touches() {
+    nlohmann::json touches = nlohmann::json::array();
+    for (int i = 0; i < Input::touchCount(); ++i) {
+        Touch touch = Input::GetTouch(i);
+        touches.push_back({{"fingerId", touch.fingerId},
+                           {"position", {touch.position.x, touch.position.y}},
+                           {"phase", PhaseName(touch.phase)}});
+    }
+    return touches;
+}
+
 } // namespace
 
 nlohmann::json BuildStateDump() {
@@ -44,6 +72,7 @@ nlohmann::json BuildStateDump() {
     dump["time"] = Seconds(time.unscaledTime);
     dump["timeScale"] = time.timeScale;
     dump["scene"] = engine.scenes().active().name();
+    dump["touches"] = Touches();
     dump["prefs"] = Prefs();
     dump["log"] = LogLines();
     return dump;

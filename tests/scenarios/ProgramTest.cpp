@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "common/ProgramRun.h"
@@ -30,11 +33,28 @@ TEST(ProgramTest, DeltaAndSeedShapeTheRun) {
     EXPECT_NEAR(dump["time"].get<double>(), 5.0, 1e-6);
 }
 
+TEST(ProgramTest, ListContentPrintsTheFilesOfTheContentFolder) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "LevelCase");
+    std::ofstream(dir / "LevelCase/LevelCase01.json") << "{}";
+    std::ofstream(dir / "notes.txt") << "not content";
+    ProgramResult run = RunProgram({"--list-content", "--content-dir", dir.path().string()});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("LevelCase/LevelCase01\n"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("notes"), std::string::npos) << run.output;
+}
+
 struct CommandCase {
     std::vector<std::string> args;
     int exitCode;
     std::string outputHas;
 };
+
+void PrintTo(const CommandCase& c, std::ostream* os) {
+    for (const std::string& arg : c.args) {
+        *os << arg << ' ';
+    }
+}
 
 class CommandLineTest : public ::testing::TestWithParam<CommandCase> {};
 

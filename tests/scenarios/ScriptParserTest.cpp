@@ -39,6 +39,10 @@ struct BadLine {
     const char* message;
 };
 
+void PrintTo(const BadLine& c, std::ostream* os) {
+    *os << c.script;
+}
+
 class ScriptParserErrorTest : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(ScriptParserErrorTest, NamesTheLineAndTheProblem) {
@@ -72,11 +76,20 @@ TEST(DumpQueryTest, ComparesNumbersTextAndContainment) {
         const char* condition;
         bool holds;
     } cases[] = {
-        {"frame=120", true},          {"frame=120.0", true},      {"frame>119", true},
-        {"frame<120", false},         {"prefs.CoinCount=80", true}, {"prefs.CoinCount=81", false},
-        {"prefs.VersionCode=1.0.1", true}, {"rug.tufted>0.05", true}, {"stages.0.stage=Paint", true},
-        {"stages.1.stage=Paint", false}, {"events~FirstPainting", true}, {"events~Knife", false},
-        {"missing.field=1", false},   {"prefs.VersionCode>1", false},
+        {"frame=120", true},
+        {"frame=120.0", true},
+        {"frame>119", true},
+        {"frame<120", false},
+        {"prefs.CoinCount=80", true},
+        {"prefs.CoinCount=81", false},
+        {"prefs.VersionCode=1.0.1", true},
+        {"rug.tufted>0.05", true},
+        {"stages.0.stage=Paint", true},
+        {"stages.1.stage=Paint", false},
+        {"events~FirstPainting", true},
+        {"events~Knife", false},
+        {"missing.field=1", false},
+        {"prefs.VersionCode>1", false},
     };
     for (const Case& c : cases) {
         DumpCondition condition;
