@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/image/Base64.h"
-#include "tests/engine/image/PngFixtures.h"
+#include "PngFixtures.h"
 
 namespace pc {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/engine/image/PngFixtures.h"
+#include "PngFixtures.h"
 
 #include <csetjmp>
 

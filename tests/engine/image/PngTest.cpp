@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
-#include "tests/engine/image/PngFixtures.h"
+#include "PngFixtures.h"
 
 namespace pc {
 namespace {

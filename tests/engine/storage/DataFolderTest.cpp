@@ -4,7 +4,7 @@
 
 #include <sys/stat.h>
 
-#include "tests/engine/storage/StorageFixture.h"
+#include "StorageFixture.h"
 
 namespace pc::test {
 namespace {

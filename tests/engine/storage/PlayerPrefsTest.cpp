@@ -1,6 +1,6 @@
 #include "engine/storage/PlayerPrefs.h"
 
-#include "tests/engine/storage/StorageFixture.h"
+#include "StorageFixture.h"
 
 namespace pc::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "engine/base/Log.h"
-#include "tests/engine/storage/StorageFixture.h"
+#include "StorageFixture.h"
 
 namespace pc::test {
 namespace {

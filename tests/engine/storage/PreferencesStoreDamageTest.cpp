@@ -4,7 +4,7 @@
 #include <random>
 
 #include "engine/base/Log.h"
-#include "tests/engine/storage/StorageFixture.h"
+#include "StorageFixture.h"
 
 namespace pc::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/engine/storage/StorageFixture.h"
+#include "StorageFixture.h"
 
 #include <algorithm>
 #include <cstdlib>
