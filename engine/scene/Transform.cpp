@@ -1,7 +1,5 @@
 #include "engine/scene/Transform.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -50,6 +48,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject* self = gameObject();
     Scene* scene = newParent ? newParent->gameObject()->scene() : self->scene();
     self->AddToOwner(self->DetachFromOwner(), newParent ? newParent->gameObject() : nullptr, scene);
+
+    ForceInvalidateWorld();
 
     if (worldPositionStays) {
         SetPosition(worldPosition);
@@ -131,16 +131,35 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 void Transform::SetLocalPosition(const glm::vec3& position) {
     localPosition_ = position;
     ++version_;
+    InvalidateWorld();
 }
 
 void Transform::SetLocalRotation(const glm::quat& rotation) {
     localRotation_ = glm::normalize(rotation);
     ++version_;
+    InvalidateWorld();
 }
 
 void Transform::SetLocalScale(const glm::vec3& scale) {
     localScale_ = scale;
     ++version_;
+    InvalidateWorld();
+}
+
+void Transform::ForceInvalidateWorld() {
+    worldStale_ = false;
+    InvalidateWorld();
+}
+
+void Transform::InvalidateWorld() {
+    if (worldStale_) {
+        return;
+    }
+    worldStale_ = true;
+    inverseStale_ = true;
+    for (const auto& child : gameObject()->children()) {
+        child->transform()->InvalidateWorld();
+    }
 }
 
 // World placement
@@ -175,11 +194,28 @@ glm::vec3 Transform::lossyScale() const {
     return up ? up->lossyScale() * localScale_ : localScale_;
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) *
-                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1), localScale_);
-    Transform* up = parent();
-    return up ? up->localToWorldMatrix() * local : local;
+const glm::mat4& Transform::localToWorldMatrix() const {
+    if (worldStale_) {
+        glm::mat4 local = glm::mat4_cast(localRotation_);
+        local[0] *= localScale_.x;
+        local[1] *= localScale_.y;
+        local[2] *= localScale_.z;
+        local[3] = glm::vec4(localPosition_, 1);
+        Transform* up = parent();
+        localToWorld_ = up ? up->localToWorldMatrix() * local : local;
+        worldStale_ = false;
+        inverseStale_ = true;
+    }
+    return localToWorld_;
+}
+
+const glm::mat4& Transform::worldToLocalMatrix() const {
+    const glm::mat4& world = localToWorldMatrix();
+    if (inverseStale_) {
+        worldToLocal_ = glm::inverse(world);
+        inverseStale_ = false;
+    }
+    return worldToLocal_;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {

@@ -58,8 +58,8 @@ public:
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
-    glm::mat4 localToWorldMatrix() const;
-    glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    const glm::mat4& localToWorldMatrix() const;
+    const glm::mat4& worldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& point) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& point) const;
     glm::vec3 TransformDirection(const glm::vec3& direction) const;
@@ -77,10 +77,20 @@ public:
     uint64_t version() const { return version_; }
 
 private:
+    /// Marks this transform's world matrices, and those of its descendants, out of date.
+    void InvalidateWorld();
+    /// The same after a change of parent, when a stale transform may have fresh descendants.
+    void ForceInvalidateWorld();
+
     glm::vec3 localPosition_{0};
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1};
     uint64_t version_ = 0;
+    // World matrices are cached; a stale transform implies stale descendants.
+    mutable glm::mat4 localToWorld_{1};
+    mutable glm::mat4 worldToLocal_{1};
+    mutable bool worldStale_ = true;
+    mutable bool inverseStale_ = true;
 };
 
 } // namespace pc

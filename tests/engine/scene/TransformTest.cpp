@@ -3,11 +3,13 @@
 namespace pc::test {
 namespace {
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
+void ExpectNearAt(const glm::vec3& actual, const glm::vec3& expected, int line) {
+    SCOPED_TRACE(testing::Message() << "checked at line " << line);
     EXPECT_NEAR(actual.x, expected.x, 1e-4f);
     EXPECT_NEAR(actual.y, expected.y, 1e-4f);
     EXPECT_NEAR(actual.z, expected.z, 1e-4f);
 }
+#define ExpectNear(actual, ...) ExpectNearAt(actual, __VA_ARGS__, __LINE__)
 
 using TransformTest = EngineTest;
 
@@ -41,12 +43,32 @@ TEST_F(TransformTest, ReparentingKeepsOrDropsTheWorldPlacement) {
     EXPECT_EQ(a->childCount(), 1);
 
     b->SetParent(nullptr);
+    ExpectNear(b->position(), {0, 1, 0});
     b->SetParent(a, false);
     ExpectNear(b->localPosition(), {0, 1, 0});
+    ExpectNear(b->position(), a->TransformPoint({0, 1, 0}));
 
     a->SetParent(b);
     EXPECT_TRUE(Log::Contains("its own descendant", LogLevel::Error));
     EXPECT_EQ(a->parent(), nullptr);
+}
+
+TEST_F(TransformTest, CachedWorldPlacementFollowsEveryAncestor) {
+    Transform* grand = GameObject::Create("grand")->transform();
+    Transform* parent = GameObject::Create("parent", grand)->transform();
+    Transform* child = GameObject::Create("child", parent)->transform();
+    child->SetLocalPosition({1, 0, 0});
+    ExpectNear(child->position(), {1, 0, 0});
+    grand->SetLocalPosition({0, 5, 0});
+    ExpectNear(child->position(), {1, 5, 0});
+    parent->SetLocalScale({3, 3, 3});
+    ExpectNear(child->position(), {3, 5, 0});
+    ExpectNear(parent->InverseTransformPoint({3, 5, 0}), {1, 0, 0});
+    ExpectNear(child->InverseTransformPoint({3, 5, 0}), {0, 0, 0});
+    Transform* other = GameObject::Create("other")->transform();
+    other->SetLocalPosition({0, 0, 10});
+    parent->SetParent(other, false);
+    ExpectNear(child->position(), {3, 0, 10});
 }
 
 TEST_F(TransformTest, LookAtPointsForwardAtTheTarget) {
