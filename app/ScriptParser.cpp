@@ -57,6 +57,7 @@ const std::map<std::string_view, VerbShape>& Verbs() {
         {"until", {ScriptVerb::Until, "until FIELD=VALUE SECONDS", 2}},
         {"dump", {ScriptVerb::Dump, "dump FILE.json", 1}},
         {"expect", {ScriptVerb::Expect, "expect FIELD=VALUE", 1}},
+        {"press", {ScriptVerb::Press, "press PATH", 1}},
     };
     return verbs;
 }
@@ -109,6 +110,9 @@ std::string ReadArguments(const VerbShape& shape, const std::vector<std::string_
     case ScriptVerb::Expect:
         ParseDumpCondition(args[0], action.condition, error);
         return error;
+    case ScriptVerb::Press:
+        action.text = std::string(args[0]);
+        return {};
     case ScriptVerb::Up:
     case ScriptVerb::Up2:
         return {};

@@ -7,6 +7,9 @@
 #include "app/StateDump.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 
 namespace pc {
 
@@ -32,6 +35,34 @@ void ScriptRunner::Next() {
 ScriptRunner::Status ScriptRunner::Fail(const ScriptAction& action, const std::string& why) {
     failure_ = fmt::format("line {}: {}: {}", action.line, action.source, why);
     return Status::Failed;
+}
+
+std::string ScriptRunner::FindPressPoint(const ScriptAction& action, glm::vec2& point) const {
+    GameObject* object = GameObject::Find(action.text);
+    if (object == nullptr) {
+        return fmt::format("no active object's path ends with '{}'", action.text);
+    }
+    auto* button = object->GetComponent<Button>();
+    if (button == nullptr) {
+        return fmt::format("'{}' has no button", object->path());
+    }
+    if (!button->IsInteractable()) {
+        return fmt::format("the button '{}' is not interactable", object->path());
+    }
+    auto* rect = object->GetComponent<RectTransform>();
+    if (rect == nullptr) {
+        return fmt::format("the button '{}' has no layout rectangle", object->path());
+    }
+    point = rect->screenRect().center();
+    UiSystem& ui = Engine::Current().ui();
+    if (ui.ButtonAt(point) == button) {
+        return {};
+    }
+    if (Graphic* hit = ui.Raycast(point)) {
+        return fmt::format("the button '{}' is covered by '{}'", object->path(),
+                           hit->gameObject()->path());
+    }
+    return fmt::format("the button '{}' does not receive touches", object->path());
 }
 
 ScriptRunner::Status ScriptRunner::Advance() {
@@ -101,6 +132,26 @@ ScriptRunner::Status ScriptRunner::Advance() {
             }
             if (step_ == 0) {
                 Input::InjectFingerDown(0, action.point);
+            } else if (step_ == 1) {
+                Input::InjectFingerUp(0);
+            } else {
+                Next();
+                continue;
+            }
+            ++step_;
+            return Status::NeedsFrame;
+
+        case ScriptVerb::Press:
+            if (step_ == 0) {
+                if (fingerDown_[0]) {
+                    return Fail(action, "finger 0 is already down");
+                }
+                glm::vec2 point{0};
+                std::string problem = FindPressPoint(action, point);
+                if (!problem.empty()) {
+                    return Fail(action, problem);
+                }
+                Input::InjectFingerDown(0, point);
             } else if (step_ == 1) {
                 Input::InjectFingerUp(0);
             } else {

@@ -26,6 +26,8 @@ private:
     Status Fail(const ScriptAction& action, const std::string& why);
     void Next();
     double Now() const;
+    /// The screen point that taps the button at the action's path, or why it cannot be pressed.
+    std::string FindPressPoint(const ScriptAction& action, glm::vec2& point) const;
 
     std::vector<ScriptAction> actions_;
     double frameDelta_;

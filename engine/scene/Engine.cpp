@@ -51,7 +51,8 @@ void Engine::RunHooks(FrameHook point) {
 
 // One frame, in order:
 //   1. advance time
-//   2. sample input (one state for the whole frame, fixed steps included)
+//   2. sample input (one state for the whole frame, fixed steps included), then hand the
+//      touches to the widgets (presses, clicks, drags)
 //   3. pending Starts
 //   4. zero or more fixed steps: FixedUpdate, then routines waiting for the fixed step
 //   5. Update
@@ -69,6 +70,7 @@ void Engine::Step(double dt) {
     Log::SetFrame(time_.frameCount);
 
     input_.Sample();
+    ui_.Update(input_);
     lifecycle_.RunPendingStarts();
 
     while (time_.FixedStepDue()) {

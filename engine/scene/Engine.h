@@ -16,6 +16,7 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/vcam/VcamSystem.h"
 
 namespace pc {
@@ -54,6 +55,7 @@ public:
     InputSystem& input() { return input_; }
     PhysicsWorld& physics() { return physics_; }
     VcamSystem& vcams() { return vcams_; }
+    UiSystem& ui() { return ui_; }
 
 private:
     void RunHooks(FrameHook point);
@@ -71,6 +73,7 @@ private:
     InputSystem input_;
     PhysicsWorld physics_;
     VcamSystem vcams_;
+    UiSystem ui_;
     SceneSystem scenes_;
     std::array<std::vector<std::function<void()>>, static_cast<size_t>(FrameHook::Count)> hooks_;
 };

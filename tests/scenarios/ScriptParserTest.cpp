@@ -19,9 +19,10 @@ TEST(ScriptParserTest, ReadsEveryActionAndSkipsCommentsAndBlankLines) {
                                       "key S\n"
                                       "until frame>10 2\n"
                                       "dump out.json\n"
-                                      "expect prefs.CoinCount=80\n");
+                                      "expect prefs.CoinCount=80\n"
+                                      "press GameSettlePanel/btn_Next\n");
     ASSERT_TRUE(script.ok()) << script.error;
-    ASSERT_EQ(script.actions.size(), 11u);
+    ASSERT_EQ(script.actions.size(), 12u);
     EXPECT_EQ(script.actions[0].seconds, 1.5);
     EXPECT_EQ(script.actions[1].line, 4);
     EXPECT_EQ(script.actions[1].source, "down 540 900");
@@ -32,6 +33,8 @@ TEST(ScriptParserTest, ReadsEveryActionAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(script.actions[8].seconds, 2);
     EXPECT_EQ(script.actions[10].condition.path, "prefs.CoinCount");
     EXPECT_EQ(script.actions[10].condition.value, "80");
+    EXPECT_EQ(script.actions[11].verb, ScriptVerb::Press);
+    EXPECT_EQ(script.actions[11].text, "GameSettlePanel/btn_Next");
 }
 
 struct BadLine {
@@ -64,7 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"expect frame\n", "needs one of"},
                       BadLine{"expect =3\n", "needs a field"},
                       BadLine{"until frame=3\n", "expected 'until"},
-                      BadLine{"up now\n", "expected 'up'"}));
+                      BadLine{"up now\n", "expected 'up'"},
+                      BadLine{"press\n", "line 1: press: expected 'press PATH'"},
+                      BadLine{"press Panel Button\n", "expected 'press PATH'"}));
 
 TEST(DumpQueryTest, ComparesNumbersTextAndContainment) {
     nlohmann::json dump = {{"frame", 120},

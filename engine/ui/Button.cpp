@@ -1,0 +1,40 @@
+#include "engine/ui/Button.h"
+
+namespace pc {
+
+Graphic* Button::targetGraphic() const {
+    if (targetGraphic_) {
+        return targetGraphic_.Get();
+    }
+    return GetComponent<Graphic>();
+}
+
+void Button::SetPressed(bool pressed) {
+    pressed_ = pressed;
+    ApplyTint();
+}
+
+void Button::Click() {
+    if (IsInteractable()) {
+        onClick_.Invoke();
+    }
+}
+
+void Button::OnDisable() {
+    pressed_ = false;
+    ApplyTint();
+}
+
+void Button::ApplyTint() {
+    Graphic* target = targetGraphic();
+    if (target == nullptr) {
+        return;
+    }
+    if (!IsInteractable()) {
+        target->SetTint(disabledColor);
+    } else {
+        target->SetTint(pressed_ ? pressedColor : normalColor);
+    }
+}
+
+} // namespace pc
