@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/core/EventCenter.h"
 
 namespace pc {
 
@@ -62,6 +63,17 @@ nlohmann::json Touches() {
     return touches;
 }
 
+nlohmann::json Events() {
+    nlohmann::json events = nlohmann::json::array();
+    for (const EventCenter::RaisedEvent& event : EventCenter::Instance().raised()) {
+        events.push_back({{"frame", event.frame},
+                          {"time", Seconds(event.time)},
+                          {"name", std::string(EventName(event.type))},
+                          {"payload", event.payload}});
+    }
+    return events;
+}
+
 } // namespace
 
 nlohmann::json BuildStateDump() {
@@ -74,6 +86,7 @@ nlohmann::json BuildStateDump() {
     dump["scene"] = engine.scenes().active().name();
     dump["touches"] = Touches();
     dump["prefs"] = Prefs();
+    dump["events"] = Events();
     dump["log"] = LogLines();
     return dump;
 }

@@ -4,11 +4,13 @@
 
 namespace pc {
 
-/// A generational handle: a slot in the object registry and the generation it was issued in.
-/// Slot 0 is never used, so a zero handle is empty.
+/// A generational handle: the registry that issued it, a slot in it and the generation it was
+/// issued in. Slot 0 is never used, so a zero handle is empty; the registry id keeps a handle
+/// kept from an earlier engine (a static, a test) from reaching an object of a later one.
 struct ObjectHandle {
     uint32_t slot = 0;
     uint32_t generation = 0;
+    uint32_t registry = 0;
 
     bool empty() const { return slot == 0; }
     friend constexpr bool operator==(const ObjectHandle&, const ObjectHandle&) = default;

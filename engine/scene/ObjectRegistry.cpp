@@ -4,7 +4,16 @@
 
 namespace pc {
 
-ObjectRegistry::ObjectRegistry() {
+namespace {
+
+uint32_t NextRegistryId() {
+    static uint32_t next = 0;
+    return ++next;
+}
+
+} // namespace
+
+ObjectRegistry::ObjectRegistry() : id_(NextRegistryId()) {
     slots_.emplace_back();
 }
 
@@ -19,7 +28,7 @@ ObjectHandle ObjectRegistry::Register(Object* object) {
     }
     slots_[slot].object = object;
     ++live_;
-    return {slot, slots_[slot].generation};
+    return {slot, slots_[slot].generation, id_};
 }
 
 void ObjectRegistry::Unregister(ObjectHandle handle) {
@@ -37,7 +46,7 @@ void ObjectRegistry::Unregister(ObjectHandle handle) {
 }
 
 Object* ObjectRegistry::Resolve(ObjectHandle handle) const {
-    if (handle.slot == 0 || handle.slot >= slots_.size()) {
+    if (handle.registry != id_ || handle.slot == 0 || handle.slot >= slots_.size()) {
         return nullptr;
     }
     const Slot& slot = slots_[handle.slot];

@@ -24,6 +24,7 @@ private:
         Object* object = nullptr;
         uint32_t generation = 1;
     };
+    uint32_t id_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
     size_t live_ = 0;

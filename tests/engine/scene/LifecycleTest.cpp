@@ -184,3 +184,22 @@ TEST_F(LifecycleTest, ReparentingUnderAnInactiveObjectDisables) {
 
 } // namespace
 } // namespace pc::test
+
+namespace pc::test {
+namespace {
+
+TEST(RefAcrossEnginesTest, AHandleFromAnEarlierEngineNeverResolvesInALaterOne) {
+    Log::SetEcho(false);
+    Ref<GameObject> old;
+    {
+        Engine first;
+        old = GameObject::Create("first");
+    }
+    Engine second;
+    GameObject* fresh = GameObject::Create("second");
+    EXPECT_EQ(fresh->handle().slot, old.handle().slot) << "the same slot, reused";
+    EXPECT_FALSE(old);
+}
+
+} // namespace
+} // namespace pc::test

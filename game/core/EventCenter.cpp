@@ -1,0 +1,69 @@
+#include "game/core/EventCenter.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Ref.h"
+
+namespace pc {
+
+void EventCenter::Add(MyEventType type, const Listener& listener) {
+    listeners_[type].push_back(listener);
+}
+
+void EventCenter::Remove(MyEventType type, const Listener& listener) {
+    auto entry = listeners_.find(type);
+    if (entry == listeners_.end()) {
+        Log::Error("不存在该事件类型{}", EventName(type));
+        return;
+    }
+    std::vector<Listener>& list = entry->second;
+    auto last = std::find(list.rbegin(), list.rend(), listener);
+    if (last != list.rend()) {
+        list.erase(std::next(last).base());
+    }
+    if (list.empty()) {
+        listeners_.erase(entry);
+    }
+}
+
+void EventCenter::RemoveListener(MyEventType type) {
+    if (listeners_.erase(type) == 0) {
+        Log::Error("不存在该事件类型:{}", EventName(type));
+    }
+}
+
+void EventCenter::Invoke(MyEventType type, const EventPayload& payload) {
+    RaisedEvent record{0, 0, type, payload.Summary()};
+    if (Engine* engine = Engine::TryCurrent()) {
+        record.frame = engine->time().frameCount;
+        record.time = engine->time().unscaledTime;
+    }
+    raised_.push_back(std::move(record));
+
+    auto entry = listeners_.find(type);
+    if (entry == listeners_.end()) {
+        Log::Error("不存在该事件类型:{}", EventName(type));
+        return;
+    }
+    std::vector<Listener> snapshot = entry->second;
+    for (const Listener& listener : snapshot) {
+        if (Object* owner = ResolveHandle(listener.owner)) {
+            listener.call(owner, payload);
+        } else {
+            // A listener whose object is gone would have called freed memory; drop it instead.
+            Log::Error("A listener of {} belongs to a destroyed object and was dropped",
+                       EventName(type));
+            if (HasEntry(type)) {
+                Remove(type, listener);
+            }
+        }
+    }
+}
+
+void EventCenter::Clear() {
+    listeners_.clear();
+}
+
+} // namespace pc
