@@ -18,6 +18,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/flow/ContentRecords.h"
 #include "game/scenes/GameScenes.h"
 
 namespace pc {
@@ -139,6 +140,7 @@ int RunProgram(const Options& options) {
 
     Engine engine;
     engine.resources().SetContentFolder(ContentFolder(options));
+    RegisterContentRecords(engine.resources());
     RegisterGameScenes();
     if (options.listContent) {
         for (const std::string& path : engine.resources().ListContent()) {

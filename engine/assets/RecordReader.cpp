@@ -30,7 +30,33 @@ std::shared_ptr<Sprite> RecordReader::SpriteField(const char* field) {
     return Referenced<Sprite>(field, "sprite");
 }
 
+std::vector<std::shared_ptr<Texture2D>> RecordReader::TextureList(const char* field) {
+    auto paths = Field<std::vector<std::string>>(field);
+    std::vector<std::shared_ptr<Texture2D>> textures;
+    for (const std::string& path : paths) {
+        auto texture = store_.Load<Texture2D>(path);
+        if (!texture) {
+            Problem(std::string("the texture '") + path + "' of '" + field + "' is missing");
+        }
+        textures.push_back(std::move(texture));
+    }
+    return textures;
+}
+
+RecordReader RecordReader::Nested(const nlohmann::json& data, std::string where) {
+    RecordReader nested(store_, path_, data);
+    nested.parent_ = this;
+    nested.where_ = std::move(where);
+    if (!data.is_object()) {
+        nested.Problem("it is not an object");
+    }
+    return nested;
+}
+
 void RecordReader::Problem(std::string what) {
+    if (parent_) {
+        parent_->Problem(where_ + ": " + what);
+    }
     if (problem_.empty()) {
         problem_ = std::move(what);
     }

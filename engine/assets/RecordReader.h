@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -49,6 +50,14 @@ public:
     /// The whole-texture sprite at the resource path held by a required field.
     std::shared_ptr<Sprite> SpriteField(const char* field);
 
+    /// The textures at the resource paths listed by a required field, in order.
+    std::vector<std::shared_ptr<Texture2D>> TextureList(const char* field);
+
+    /// A reader of `data`, an object held inside this record (say, an element of a list field);
+    /// its problems become this record's, prefixed with `where` ("exhibitItemList[2]"). It must
+    /// not outlive this reader.
+    RecordReader Nested(const nlohmann::json& data, std::string where);
+
     void Problem(std::string what);
     bool ok() const { return problem_.empty(); }
     /// The first problem noted; empty when none.
@@ -59,6 +68,8 @@ private:
     std::shared_ptr<T> Referenced(const char* field, const char* kind);
 
     ResourceStore& store_;
+    RecordReader* parent_ = nullptr;
+    std::string where_;
     std::string path_;
     const nlohmann::json& data_;
     std::string problem_;

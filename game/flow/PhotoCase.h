@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/assets/Asset.h"
+#include "engine/assets/RecordReader.h"
+#include "engine/math/Color.h"
+#include "game/flow/ExhibitItemType.h"
+
+namespace pc {
+
+class Texture2D;
+
+/// The photo card of the settlement screen for one exhibit object and one model pose, found
+/// under "PhotoCase/<type>/PhotoCase_<type>_<pose>".
+class PhotoCase : public Asset {
+public:
+    /// PhotoCase/heiban/PhotoCase_heiban_3 for the blackboard and pose 3.
+    static std::string PathOf(ExhibitItemType type, int pose);
+    /// Null (with the reader's problem noted) when the record is unusable.
+    static std::shared_ptr<PhotoCase> Decode(RecordReader& reader);
+
+    ExhibitItemType exhibitItemType = ExhibitItemType::baozhen;
+    /// The model's pose, 0 to 5.
+    int ID = 0;
+    /// The card's frame picture; its transparent window is where the photograph shows.
+    std::shared_ptr<Texture2D> rawImage;
+    /// The card's background colour until the exhibit stage sets the chosen one.
+    Color img_bg = Color::white();
+};
+
+} // namespace pc
