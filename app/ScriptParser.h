@@ -9,7 +9,7 @@
 
 namespace pc {
 
-enum class ScriptVerb { Wait, Down, Move, Up, Down2, Up2, Tap, Key, Until, Dump, Expect };
+enum class ScriptVerb { Wait, Down, Move, Up, Down2, Up2, Tap, Key, Until, Dump, Shot, Expect };
 
 /// One line of a scripted session.
 struct ScriptAction {
@@ -21,7 +21,7 @@ struct ScriptAction {
     glm::vec2 point{0};
     /// Seconds of wait, move and until.
     double seconds = 0;
-    /// The key of `key`, the file of `dump`.
+    /// The key of `key`, the file of `dump` and `shot`.
     std::string text;
     /// The condition of `until` and `expect`.
     DumpCondition condition;
