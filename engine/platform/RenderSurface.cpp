@@ -91,6 +91,10 @@ std::unique_ptr<RenderSurface> RenderSurface::Accelerated(int width, int height)
                   impl->renderer ? "the window has another size" : SDL_GetError());
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(impl->renderer, &info);
+    Log::Info("Rendering {} x {} through SDL's {} renderer on the {} video driver", width, height,
+              info.name, SDL_GetCurrentVideoDriver());
     impl->drawer.emplace(impl->renderer, false);
     return std::unique_ptr<RenderSurface>(new RenderSurface(std::move(impl)));
 }
