@@ -110,14 +110,6 @@ RenderBackendKind RenderSurface::kind() const {
     return impl_->kind;
 }
 
-int RenderSurface::width() const {
-    return impl_->width;
-}
-
-int RenderSurface::height() const {
-    return impl_->height;
-}
-
 TextureCache& RenderSurface::textures() {
     return impl_->drawer->textures();
 }

@@ -31,8 +31,6 @@ public:
     RenderSurface& operator=(const RenderSurface&) = delete;
 
     RenderBackendKind kind() const;
-    int width() const;
-    int height() const;
     /// Clears to `background` and draws the list, the logical screen stretched over the whole
     /// surface.
     void Draw(const DrawList& list, const Color& background = DrawListRenderer::kBackground);

@@ -62,8 +62,12 @@ TEST_F(SoftwareBackendTest, SolidQuadFillsExactlyItsPixels) {
     }
 }
 
-// An opaque textured quad replaces the pixels by its texels, alpha included, untinted.
-TEST_F(SoftwareBackendTest, OpaqueTexturedQuadCopiesTexelsExactly) {
+// An opaque textured quad replaces the pixels by its texels, alpha included, untinted; with
+// its texture coordinates reversed left to right it shows the texture mirrored.
+class OpaqueCopyTest : public SoftwareBackendTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(OpaqueCopyTest, CopiesTexelsExactly) {
+    bool mirrored = GetParam();
     auto texture = Texture2D::Create(8, 8);
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
@@ -72,15 +76,23 @@ TEST_F(SoftwareBackendTest, OpaqueTexturedQuadCopiesTexelsExactly) {
     }
     texture->Apply();
     DrawList list;
-    AddRect(list, texture, {0, 0}, {80, 80}, Color(0.5f, 0.5f, 0.5f, 0.5f), false);
+    const glm::vec2 corners[4] = {{0, 0}, {80, 0}, {80, 80}, {0, 80}};
+    const glm::vec2 straight[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const glm::vec2 reversed[4] = {{1, 0}, {0, 0}, {0, 1}, {1, 1}};
+    list.AddQuad(texture, corners, Color(0.5f, 0.5f, 0.5f, 0.5f), mirrored ? reversed : straight,
+                 false);
     Image image = Draw(list);
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
             // Texture row 0 is the bottom row: the surface's last row.
-            EXPECT_EQ(PixelAt(image, x, 191 - y), Bytes(texture->GetPixel(x, y))) << x << ", " << y;
+            int texelX = mirrored ? 7 - x : x;
+            EXPECT_EQ(PixelAt(image, x, 191 - y), Bytes(texture->GetPixel(texelX, y)))
+                << x << ", " << y;
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Directions, OpaqueCopyTest, ::testing::Bool());
 
 // After the first upload, a change of a 16 x 16 rectangle uploads those 256 pixels only, and
 // only the pixels showing them change.
