@@ -7,7 +7,7 @@ namespace pc {
 
 bool CameraCapture::RenderToTexture(const Camera& camera, RenderTexture& target) {
     std::unique_ptr<RenderSurface> surface =
-        RenderSurface::Software(target.width(), target.height());
+        RenderSurface::Software(target.width(), target.height(), DirtyRects::Leave);
     if (!surface) {
         return false;
     }

@@ -7,7 +7,8 @@ namespace pc {
 class Camera;
 
 /// Renders a camera's view of the world into a render texture on the software renderer, so the
-/// result is the same on every machine (the exhibit photograph).
+/// result is the same on every machine (the exhibit photograph). The textures' dirty rectangles
+/// stay for the screen's renderer.
 class CameraCapture {
 public:
     /// Draws what `camera` sees over transparent black into `target` (the logical screen

@@ -23,8 +23,8 @@ glm::vec2 ToPixels(glm::vec2 point, const ScreenPlacement& placement) {
 
 } // namespace
 
-DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, bool software)
-    : renderer_(renderer), software_(software), textures_(renderer), texts_(renderer) {}
+DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, bool software, DirtyRects dirtyRects)
+    : renderer_(renderer), software_(software), textures_(renderer, dirtyRects), texts_(renderer) {}
 
 void DrawListRenderer::Draw(const DrawList& list, const ScreenPlacement& placement) {
     for (const DrawItem& item : list.items) {

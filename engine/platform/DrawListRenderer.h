@@ -28,7 +28,7 @@ public:
     /// The colour behind everything on the logical screen.
     static constexpr Color kBackground = Color::FromBytes(244, 236, 222);
 
-    DrawListRenderer(SDL_Renderer* renderer, bool software);
+    DrawListRenderer(SDL_Renderer* renderer, bool software, DirtyRects dirtyRects);
 
     /// Draws the list's items in order.
     void Draw(const DrawList& list, const ScreenPlacement& placement);

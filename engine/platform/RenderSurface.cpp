@@ -40,7 +40,8 @@ struct RenderSurface::Impl {
 RenderSurface::RenderSurface(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 RenderSurface::~RenderSurface() = default;
 
-std::unique_ptr<RenderSurface> RenderSurface::Software(int width, int height) {
+std::unique_ptr<RenderSurface> RenderSurface::Software(int width, int height,
+                                                       DirtyRects dirtyRects) {
     if (width <= 0 || height <= 0) {
         Log::Error("RenderSurface::Software: size {} x {} has no pixels", width, height);
         return nullptr;
@@ -54,7 +55,7 @@ std::unique_ptr<RenderSurface> RenderSurface::Software(int width, int height) {
         Log::Error("The software renderer cannot start: {}", SDL_GetError());
         return nullptr;
     }
-    impl->drawer.emplace(impl->renderer, true);
+    impl->drawer.emplace(impl->renderer, true, dirtyRects);
     return std::unique_ptr<RenderSurface>(new RenderSurface(std::move(impl)));
 }
 
@@ -95,7 +96,7 @@ std::unique_ptr<RenderSurface> RenderSurface::Accelerated(int width, int height)
     SDL_GetRendererInfo(impl->renderer, &info);
     Log::Info("Rendering {} x {} through SDL's {} renderer on the {} video driver", width, height,
               info.name, SDL_GetCurrentVideoDriver());
-    impl->drawer.emplace(impl->renderer, false);
+    impl->drawer.emplace(impl->renderer, false, DirtyRects::Take);
     return std::unique_ptr<RenderSurface>(new RenderSurface(std::move(impl)));
 }
 

@@ -19,7 +19,9 @@ enum class RenderBackendKind {
 class RenderSurface {
 public:
     /// The software renderer on a surface of that size; null (logged) when SDL cannot make one.
-    static std::unique_ptr<RenderSurface> Software(int width, int height);
+    /// A one-off capture leaves the textures' dirty rectangles to the screen's renderer.
+    static std::unique_ptr<RenderSurface> Software(int width, int height,
+                                                   DirtyRects dirtyRects = DirtyRects::Take);
     /// The accelerated renderer in a hidden window of that size. Without a display SDL's
     /// offscreen video driver is chosen (when video is not running yet). Null (logged) when it
     /// cannot be made.

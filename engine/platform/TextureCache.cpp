@@ -58,13 +58,17 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
             return nullptr;
         }
         SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeNearest);
-        texture->ConsumeDirtyRect();
+        if (dirtyRects_ == DirtyRects::Take) {
+            texture->ConsumeDirtyRect();
+        }
         Upload(entry, *texture, {0, 0, entry.width, entry.height});
         entry.version = texture->version();
         return entry.texture;
     }
     if (entry.texture != nullptr && entry.version != texture->version()) {
-        if (std::optional<PixelRect> dirty = texture->ConsumeDirtyRect()) {
+        if (dirtyRects_ == DirtyRects::Leave) {
+            Upload(entry, *texture, {0, 0, entry.width, entry.height});
+        } else if (std::optional<PixelRect> dirty = texture->ConsumeDirtyRect()) {
             Upload(entry, *texture, *dirty);
         }
         entry.version = texture->version();

@@ -11,12 +11,19 @@ struct SDL_Texture;
 
 namespace pc {
 
+/// Whether a texture cache takes the textures' dirty rectangles (the long-lived cache of the
+/// screen, which then uploads only them) or leaves them for that one (a one-off capture, which
+/// uploads whole textures).
+enum class DirtyRects { Take, Leave };
+
 /// The SDL textures behind the Texture2Ds a renderer draws, made in the target's pixel format
-/// (32-bit ARGB, top row first) with nearest sampling. A texture whose version moved uploads only
-/// its dirty rectangle; entries of textures that no longer exist are dropped.
+/// (32-bit ARGB, top row first) with nearest sampling. A texture whose version moved uploads again
+/// (only its dirty rectangle when the cache takes them); entries of textures that no longer exist
+/// are dropped.
 class TextureCache {
 public:
-    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    TextureCache(SDL_Renderer* renderer, DirtyRects dirtyRects)
+        : renderer_(renderer), dirtyRects_(dirtyRects) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -41,6 +48,7 @@ private:
     void Upload(Entry& entry, const Texture2D& source, const PixelRect& rect);
 
     SDL_Renderer* renderer_;
+    DirtyRects dirtyRects_;
     std::unordered_map<const Texture2D*, Entry> entries_;
     std::vector<uint32_t> staging_;
     int64_t uploadedPixels_ = 0;

@@ -169,7 +169,8 @@ std::unique_ptr<Window> Window::Open(const std::string& title) {
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(impl->renderer, &info);
-    impl->drawer.emplace(impl->renderer, (info.flags & SDL_RENDERER_SOFTWARE) != 0);
+    impl->drawer.emplace(impl->renderer, (info.flags & SDL_RENDERER_SOFTWARE) != 0,
+                         DirtyRects::Take);
     return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 

@@ -17,7 +17,10 @@ TEST_F(CameraCaptureTest, DrawsTheCamerasViewIntoTheTarget) {
     camera->transform()->SetPosition({0, 0, -5});
     auto* quad = GameObject::Create("quad")->AddComponent<MeshRenderer>();
     auto material = Material::Create("Unlit");
-    material->SetColor(Color(1, 0, 0));
+    auto texture = Texture2D::Create(4, 4);
+    texture->Fill(Color(1, 0, 0));
+    texture->Apply();
+    material->SetMainTexture(texture);
     quad->SetMaterial(material);
 
     auto target = RenderTexture::Create(90, 160);
@@ -27,6 +30,7 @@ TEST_F(CameraCaptureTest, DrawsTheCamerasViewIntoTheTarget) {
     EXPECT_EQ(pixels.GetPixel(45, 80 + 14), Color(1, 0, 0)) << "the quad is 32 pixels tall";
     EXPECT_EQ(pixels.GetPixel(45, 80 + 18), Color::clear());
     EXPECT_EQ(pixels.GetPixel(2, 2), Color::clear());
+    EXPECT_TRUE(texture->dirtyRect()) << "the screen's renderer still has to upload it";
 }
 
 } // namespace
