@@ -85,6 +85,14 @@ const std::map<std::string, ValueSetter>& ValueFlags() {
              o.scriptFile = v;
              return {};
          }},
+        {"--screenshot",
+         [](Options& o, const std::string& v) -> std::string {
+             if (v.empty()) {
+                 return "expects a file name";
+             }
+             o.screenshotFile = v;
+             return {};
+         }},
     };
     return flags;
 }
@@ -137,6 +145,7 @@ std::string UsageText() {
            "  --data-dir DIR    where saved progress, logs and outputs go\n"
            "  --script FILE     play a scripted session, then exit (1 if it fails)\n"
            "  --dump FILE       at exit, write the state dump (JSON) to FILE\n"
+           "  --screenshot FILE at exit, write the last frame (PNG, 1080 x 1920) to FILE\n"
            "  --content-dir DIR where the game's content is (default: beside the program)\n"
            "  --list-content    print every loadable resource path and exit\n"
            "  --version         print the version and exit\n"

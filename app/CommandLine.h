@@ -25,6 +25,8 @@ struct Options {
     std::optional<std::string> contentDir;
     /// A scripted session to play; the program exits when it ends.
     std::optional<std::string> scriptFile;
+    /// At exit, write the last frame here as PNG.
+    std::optional<std::string> screenshotFile;
 };
 
 /// The options, or a message saying what is wrong with the command line.

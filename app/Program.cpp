@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/ProgramRenderer.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
 #include "engine/base/Log.h"
@@ -110,7 +111,8 @@ std::optional<std::vector<ScriptAction>> LoadScript(const std::string& path) {
     return std::move(script.actions);
 }
 
-void RunWindowed(Engine& engine, Window& window, const Options& options) {
+void RunWindowed(Engine& engine, Window& window, const ProgramRenderer& renderer,
+                 const Options& options) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (!quitRequested && !FrameLimitReached(options, engine.time().frameCount)) {
@@ -120,7 +122,7 @@ void RunWindowed(Engine& engine, Window& window, const Options& options) {
         auto now = Clock::now();
         engine.Step(std::chrono::duration<double>(now - last).count());
         last = now;
-        window.Present();
+        window.Present(renderer.frame());
     }
 }
 
@@ -158,10 +160,13 @@ int RunProgram(const Options& options) {
         return 1;
     }
 
+    ProgramRenderer renderer(engine);
     bool scriptOk = true;
     std::unique_ptr<Window> window;
     if (script) {
         ScriptRunner runner(std::move(*script), options.dt);
+        runner.SetScreenshotWriter(
+            [&renderer](const std::string& path) { return renderer.WriteScreenshot(path); });
         scriptOk = RunScripted(engine, runner, options);
     } else if (windowed) {
         window = Window::Open("Pilecraft");
@@ -170,14 +175,15 @@ int RunProgram(const Options& options) {
         }
     }
     if (window) {
-        RunWindowed(engine, *window, options);
+        RunWindowed(engine, *window, renderer, options);
     } else if (!script) {
         RunHeadless(engine, options);
     }
 
     bool dumped = !options.dumpFile || WriteStateDump(*options.dumpFile);
+    bool shot = !options.screenshotFile || renderer.WriteScreenshot(*options.screenshotFile);
     PlayerPrefs::Close();
-    return dumped && scriptOk ? 0 : 1;
+    return dumped && shot && scriptOk ? 0 : 1;
 }
 
 } // namespace pc

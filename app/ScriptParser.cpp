@@ -56,6 +56,7 @@ const std::map<std::string_view, VerbShape>& Verbs() {
         {"key", {ScriptVerb::Key, "key NAME", 1}},
         {"until", {ScriptVerb::Until, "until FIELD=VALUE SECONDS", 2}},
         {"dump", {ScriptVerb::Dump, "dump FILE.json", 1}},
+        {"shot", {ScriptVerb::Shot, "shot FILE.png", 1}},
         {"expect", {ScriptVerb::Expect, "expect FIELD=VALUE", 1}},
         {"press", {ScriptVerb::Press, "press PATH", 1}},
     };
@@ -100,6 +101,7 @@ std::string ReadArguments(const VerbShape& shape, const std::vector<std::string_
         action.text = std::string(args[0]);
         return {};
     case ScriptVerb::Dump:
+    case ScriptVerb::Shot:
         action.text = std::string(args[0]);
         return {};
     case ScriptVerb::Until:

@@ -9,7 +9,21 @@
 
 namespace pc {
 
-enum class ScriptVerb { Wait, Down, Move, Up, Down2, Up2, Tap, Key, Until, Dump, Expect, Press };
+enum class ScriptVerb {
+    Wait,
+    Down,
+    Move,
+    Up,
+    Down2,
+    Up2,
+    Tap,
+    Key,
+    Until,
+    Dump,
+    Shot,
+    Expect,
+    Press
+};
 
 /// One line of a scripted session.
 struct ScriptAction {
@@ -21,7 +35,7 @@ struct ScriptAction {
     glm::vec2 point{0};
     /// Seconds of wait, move and until.
     double seconds = 0;
-    /// The key of `key`, the file of `dump`, the object path of `press`.
+    /// The key of `key`, the file of `dump` and `shot`, the object path of `press`.
     std::string text;
     /// The condition of `until` and `expect`.
     DumpCondition condition;

@@ -196,6 +196,13 @@ ScriptRunner::Status ScriptRunner::Advance() {
             Next();
             continue;
 
+        case ScriptVerb::Shot:
+            if (!screenshotWriter_ || !screenshotWriter_(action.text)) {
+                return Fail(action, "the screenshot cannot be written");
+            }
+            Next();
+            continue;
+
         case ScriptVerb::Expect: {
             DumpCheck check = CheckDumpCondition(BuildStateDump(), action.condition);
             if (!check.holds) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@ public:
     Status Advance();
     /// Why the script failed, naming its line.
     const std::string& failure() const { return failure_; }
+    /// What `shot FILE` calls: writes the last frame to the file, false when it cannot. Without
+    /// one, `shot` fails.
+    void SetScreenshotWriter(std::function<bool(const std::string&)> writer) {
+        screenshotWriter_ = std::move(writer);
+    }
 
 private:
     Status Fail(const ScriptAction& action, const std::string& why);
@@ -40,6 +46,7 @@ private:
     std::array<bool, 2> fingerDown_{};
     std::array<glm::vec2, 2> fingerAt_{};
     std::string failure_;
+    std::function<bool(const std::string&)> screenshotWriter_;
 };
 
 } // namespace pc

@@ -1,5 +1,6 @@
 #include "engine/platform/Window.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -9,7 +10,9 @@
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DesktopTouches.h"
+#include "engine/platform/DrawListRenderer.h"
 #include "engine/platform/Letterbox.h"
+#include "engine/render/LogicalScreen.h"
 
 namespace pc {
 
@@ -65,6 +68,7 @@ glm::vec2 WindowSize(SDL_Window* window) {
 struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    std::optional<DrawListRenderer> drawer;
     DesktopTouches touches;
 
     void ForwardInput(const SDL_Event& event);
@@ -163,12 +167,17 @@ std::unique_ptr<Window> Window::Open(const std::string& title) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(impl->renderer, &info);
+    impl->drawer.emplace(impl->renderer, (info.flags & SDL_RENDERER_SOFTWARE) != 0,
+                         DirtyRects::Take);
     return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 
 Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 Window::~Window() {
+    impl_->drawer.reset();
     SDL_DestroyRenderer(impl_->renderer);
     SDL_DestroyWindow(impl_->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -187,10 +196,29 @@ bool Window::PumpEvents() {
     return open;
 }
 
-void Window::Present() {
-    SDL_SetRenderDrawColor(impl_->renderer, 244, 236, 222, 255);
-    SDL_RenderClear(impl_->renderer);
-    SDL_RenderPresent(impl_->renderer);
+void Window::Present(const DrawList& frame) {
+    SDL_Renderer* renderer = impl_->renderer;
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    Letterbox fit = Letterbox::Fit({static_cast<float>(width), static_cast<float>(height)});
+    glm::vec2 size = LogicalScreen::size() * fit.scale;
+    SDL_Rect screen{static_cast<int>(std::lround(fit.offset.x)),
+                    static_cast<int>(std::lround(fit.offset.y)),
+                    static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y))};
+
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 24, 22, 20, 255);
+    SDL_RenderClear(renderer);
+    const Color& background = DrawListRenderer::kBackground;
+    SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(std::lround(background.r * 255)),
+                           static_cast<Uint8>(std::lround(background.g * 255)),
+                           static_cast<Uint8>(std::lround(background.b * 255)), 255);
+    SDL_RenderFillRect(renderer, &screen);
+    SDL_RenderSetClipRect(renderer, &screen);
+    impl_->drawer->Draw(frame, {glm::vec2(fit.scale), fit.offset});
+    SDL_RenderPresent(renderer);
 }
 
 } // namespace pc

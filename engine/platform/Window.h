@@ -3,10 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/DrawList.h"
+
 namespace pc {
 
-/// The desktop window: a resizable portrait window that is cleared and presented every frame.
-/// Everything SDL stays behind this class.
+/// The desktop window: a resizable portrait window that shows each frame's draw list
+/// letterboxed. Everything SDL stays behind this class.
 class Window {
 public:
     /// True when a window can be shown: a display is present and SDL's video driver is not one
@@ -22,7 +24,9 @@ public:
     /// (as DesktopTouches describes); false once the player has asked to quit (closing the
     /// window or pressing Escape).
     bool PumpEvents();
-    void Present();
+    /// Draws the frame onto the logical screen's place in the window (bars around it) and shows
+    /// it.
+    void Present(const DrawList& frame);
 
 private:
     struct Impl;

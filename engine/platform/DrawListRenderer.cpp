@@ -1,0 +1,142 @@
+#include "engine/platform/DrawListRenderer.h"
+
+#include <cmath>
+
+#include <SDL.h>
+
+#include "engine/platform/AxisAlignedQuad.h"
+#include "engine/platform/TriangleSplitter.h"
+#include "engine/render/LogicalScreen.h"
+
+namespace pc {
+
+namespace {
+
+Uint8 Channel(float value) {
+    return static_cast<Uint8>(std::lround(Mathf::Clamp01(value) * 255.0f));
+}
+
+glm::vec2 ToPixels(glm::vec2 point, const ScreenPlacement& placement) {
+    return placement.offset +
+           glm::vec2(point.x, LogicalScreen::kHeight - point.y) * placement.scale;
+}
+
+} // namespace
+
+DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, bool software, DirtyRects dirtyRects)
+    : renderer_(renderer), software_(software), textures_(renderer, dirtyRects), texts_(renderer) {}
+
+void DrawListRenderer::Draw(const DrawList& list, const ScreenPlacement& placement) {
+    for (const DrawItem& item : list.items) {
+        if (const auto* triangles = std::get_if<pc::DrawTriangles>(&item)) {
+            DrawTriangles(*triangles, placement);
+        } else {
+            DrawText(std::get<pc::DrawText>(item), placement);
+        }
+    }
+    textures_.DropExpired();
+    texts_.EndFrame();
+}
+
+void DrawListRenderer::DrawTriangles(const pc::DrawTriangles& triangles,
+                                     const ScreenPlacement& placement) {
+    if (triangles.indices.empty()) {
+        return;
+    }
+    SDL_Texture* texture = nullptr;
+    if (triangles.texture) {
+        texture = textures_.Get(triangles.texture);
+        if (texture == nullptr) {
+            return;
+        }
+        SDL_SetTextureBlendMode(texture,
+                                triangles.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_,
+                               triangles.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    vertices_.clear();
+    for (const DrawVertex& v : triangles.vertices) {
+        vertices_.push_back({ToPixels(v.position, placement), {v.uv.x, 1.0f - v.uv.y}, v.color});
+    }
+    indices_.clear();
+    int count = static_cast<int>(vertices_.size());
+    for (int index : triangles.indices) {
+        if (index < 0 || index >= count) {
+            return; // a malformed list draws nothing rather than reading past its vertices
+        }
+        indices_.push_back(index);
+    }
+    // Opaque textured content is copied as it is: no tint.
+    bool tint = triangles.blend || texture == nullptr;
+    if (std::optional<AxisAlignedQuad> rect = AxisAlignedQuad::Find(vertices_, indices_)) {
+        DrawRect(*rect, texture, tint);
+        return;
+    }
+    if (texture != nullptr) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    if (software_) {
+        int textureSize = triangles.texture
+                              ? std::max(triangles.texture->width(), triangles.texture->height())
+                              : 0;
+        TriangleSplitter::Split(vertices_, indices_, TriangleSplitter::MaxAreaFor(textureSize));
+    }
+    std::vector<SDL_Vertex> sdlVertices;
+    sdlVertices.reserve(vertices_.size());
+    for (const DrawVertex& v : vertices_) {
+        SDL_Color color = tint ? SDL_Color{Channel(v.color.r), Channel(v.color.g),
+                                           Channel(v.color.b), Channel(v.color.a)}
+                               : SDL_Color{255, 255, 255, 255};
+        sdlVertices.push_back({{v.position.x, v.position.y}, color, {v.uv.x, v.uv.y}});
+    }
+    SDL_RenderGeometry(renderer_, texture, sdlVertices.data(), static_cast<int>(sdlVertices.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+}
+
+void DrawListRenderer::DrawRect(const AxisAlignedQuad& rect, SDL_Texture* texture, bool tint) {
+    Color color = tint ? rect.color : Color::white();
+    SDL_FRect target{rect.min.x, rect.min.y, rect.max.x - rect.min.x, rect.max.y - rect.min.y};
+    if (texture == nullptr) {
+        SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b),
+                               Channel(color.a));
+        SDL_RenderFillRectF(renderer_, &target);
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    glm::vec2 texels(width, height);
+    glm::vec2 from = glm::round(glm::min(rect.uvAtMin, rect.uvAtMax) * texels);
+    glm::vec2 to = glm::round(glm::max(rect.uvAtMin, rect.uvAtMax) * texels);
+    SDL_Rect source{static_cast<int>(from.x), static_cast<int>(from.y),
+                    static_cast<int>(to.x - from.x), static_cast<int>(to.y - from.y)};
+    if (source.w <= 0 || source.h <= 0) {
+        return;
+    }
+    int flip = (rect.uvAtMin.x > rect.uvAtMax.x ? SDL_FLIP_HORIZONTAL : 0) |
+               (rect.uvAtMin.y > rect.uvAtMax.y ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+    SDL_SetTextureAlphaMod(texture, Channel(color.a));
+    SDL_RenderCopyExF(renderer_, texture, &source, &target, 0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void DrawListRenderer::DrawText(const pc::DrawText& text, const ScreenPlacement& placement) {
+    int pixelSize = static_cast<int>(std::lround(text.fontSize * placement.scale.y));
+    int wrapWidth = static_cast<int>(std::lround(text.rect.width * placement.scale.x));
+    TextCache::Rendered rendered = texts_.Get(text.text, pixelSize, text.color, wrapWidth);
+    if (rendered.texture == nullptr) {
+        return;
+    }
+    glm::vec2 topLeft = ToPixels({text.rect.xMin(), text.rect.yMax()}, placement);
+    glm::vec2 size = text.rect.size() * placement.scale;
+    int column = static_cast<int>(text.anchor) % 3;
+    int row = static_cast<int>(text.anchor) / 3;
+    float x = topLeft.x + (size.x - static_cast<float>(rendered.width)) * 0.5f * column;
+    float y = topLeft.y + (size.y - static_cast<float>(rendered.height)) * 0.5f * row;
+    SDL_FRect target{x, y, static_cast<float>(rendered.width), static_cast<float>(rendered.height)};
+    SDL_RenderCopyF(renderer_, rendered.texture, nullptr, &target);
+}
+
+} // namespace pc

@@ -1,0 +1,113 @@
+#include "engine/platform/TextureCache.h"
+
+#include <SDL.h>
+
+#include "engine/base/Log.h"
+
+namespace pc {
+
+namespace {
+
+uint32_t ToArgb(const uint8_t* pixel, TextureFormat format) {
+    auto pack = [](uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+        return (a << 24) | (r << 16) | (g << 8) | b;
+    };
+    switch (format) {
+    case TextureFormat::RGBA32:
+        return pack(pixel[0], pixel[1], pixel[2], pixel[3]);
+    case TextureFormat::RGB24:
+        return pack(pixel[0], pixel[1], pixel[2], 255);
+    case TextureFormat::ARGB32:
+        return pack(pixel[1], pixel[2], pixel[3], pixel[0]);
+    case TextureFormat::Alpha8:
+        return pack(255, 255, 255, pixel[0]);
+    }
+    return 0;
+}
+
+void Destroy(SDL_Texture* texture) {
+    if (texture != nullptr) {
+        SDL_DestroyTexture(texture);
+    }
+}
+
+} // namespace
+
+TextureCache::~TextureCache() {
+    for (auto& [key, entry] : entries_) {
+        Destroy(entry.texture);
+    }
+}
+
+SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
+    if (!texture || texture->width() == 0 || texture->height() == 0) {
+        return nullptr;
+    }
+    Entry& entry = entries_[texture.get()];
+    bool stale = entry.source.lock() != texture || entry.width != texture->width() ||
+                 entry.height != texture->height();
+    if (stale) {
+        Destroy(entry.texture);
+        entry = {texture, nullptr, 0, texture->width(), texture->height()};
+        entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STATIC, entry.width, entry.height);
+        if (entry.texture == nullptr) {
+            Log::Error("Texture '{}' ({} x {}) cannot be drawn: {}", texture->name(), entry.width,
+                       entry.height, SDL_GetError());
+            entry.version = texture->version();
+            return nullptr;
+        }
+        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeNearest);
+        if (dirtyRects_ == DirtyRects::Take) {
+            texture->ConsumeDirtyRect();
+        }
+        Upload(entry, *texture, {0, 0, entry.width, entry.height});
+        entry.version = texture->version();
+        return entry.texture;
+    }
+    if (entry.texture != nullptr && entry.version != texture->version()) {
+        if (dirtyRects_ == DirtyRects::Leave) {
+            Upload(entry, *texture, {0, 0, entry.width, entry.height});
+        } else if (std::optional<PixelRect> dirty = texture->ConsumeDirtyRect()) {
+            Upload(entry, *texture, *dirty);
+        }
+        entry.version = texture->version();
+    }
+    return entry.texture;
+}
+
+void TextureCache::Upload(Entry& entry, const Texture2D& source, const PixelRect& rect) {
+    PixelRect area = rect.Intersect({0, 0, entry.width, entry.height});
+    if (area.empty()) {
+        return;
+    }
+    int bytesPerPixel = BytesPerPixel(source.format());
+    std::span<const uint8_t> raw = source.rawData();
+    staging_.resize(static_cast<size_t>(area.width) * area.height);
+    // The texture's rows run bottom first, SDL's top first.
+    for (int row = 0; row < area.height; ++row) {
+        int sourceY = area.yMax() - 1 - row;
+        const uint8_t* in =
+            raw.data() + (static_cast<size_t>(sourceY) * entry.width + area.x) * bytesPerPixel;
+        uint32_t* out = staging_.data() + static_cast<size_t>(row) * area.width;
+        for (int x = 0; x < area.width; ++x) {
+            out[x] = ToArgb(in + static_cast<size_t>(x) * bytesPerPixel, source.format());
+        }
+    }
+    SDL_Rect target{area.x, entry.height - area.yMax(), area.width, area.height};
+    SDL_UpdateTexture(entry.texture, &target, staging_.data(),
+                      area.width * static_cast<int>(sizeof(uint32_t)));
+    uploadedPixels_ += static_cast<int64_t>(area.width) * area.height;
+}
+
+void TextureCache::DropExpired() {
+    std::erase_if(entries_, [](auto& item) {
+        if (!item.second.source.expired()) {
+            return false;
+        }
+        Destroy(item.second.texture);
+        return true;
+    });
+}
+
+} // namespace pc

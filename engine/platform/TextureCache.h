@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/Texture2D.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace pc {
+
+/// Whether a texture cache takes the textures' dirty rectangles (the long-lived cache of the
+/// screen, which then uploads only them) or leaves them for that one (a one-off capture, which
+/// uploads whole textures).
+enum class DirtyRects { Take, Leave };
+
+/// The SDL textures behind the Texture2Ds a renderer draws, made in the target's pixel format
+/// (32-bit ARGB, top row first) with nearest sampling. A texture whose version moved uploads again
+/// (only its dirty rectangle when the cache takes them); entries of textures that no longer exist
+/// are dropped.
+class TextureCache {
+public:
+    TextureCache(SDL_Renderer* renderer, DirtyRects dirtyRects)
+        : renderer_(renderer), dirtyRects_(dirtyRects) {}
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    /// The SDL texture with `texture`'s current pixels; null when it has no pixels or SDL
+    /// cannot make one (logged once per texture).
+    SDL_Texture* Get(const std::shared_ptr<Texture2D>& texture);
+    /// Forgets the textures that no longer exist.
+    void DropExpired();
+    /// Pixels uploaded since the cache was made.
+    int64_t uploadedPixels() const { return uploadedPixels_; }
+
+private:
+    struct Entry {
+        std::weak_ptr<Texture2D> source;
+        SDL_Texture* texture = nullptr;
+        uint64_t version = 0;
+        int width = 0;
+        int height = 0;
+    };
+
+    void Upload(Entry& entry, const Texture2D& source, const PixelRect& rect);
+
+    SDL_Renderer* renderer_;
+    DirtyRects dirtyRects_;
+    std::unordered_map<const Texture2D*, Entry> entries_;
+    std::vector<uint32_t> staging_;
+    int64_t uploadedPixels_ = 0;
+};
+
+} // namespace pc

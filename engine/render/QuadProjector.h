@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+
+#include "engine/math/Color.h"
+#include "engine/render/DrawList.h"
+
+namespace pc {
+
+/// A flat four-cornered patch of the world: corners and texture coordinates in the draw list's
+/// order (bottom-left, bottom-right, top-right, top-left).
+struct WorldQuad {
+    std::array<glm::vec3, 4> corners;
+    std::array<glm::vec2, 4> uvs{glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1),
+                                 glm::vec2(0, 1)};
+    Color color = Color::white();
+};
+
+/// Turns world quads into screen triangles through one camera's view and projection: each quad
+/// becomes a grid of cells (so that the affine mapping inside each triangle stays close to the
+/// perspective one), triangles crossing the near plane are clipped there, and triangles wholly
+/// outside the view are dropped.
+class QuadProjector {
+public:
+    /// `worldToClip` is projection × view, with clip depth -1 at the near plane.
+    explicit QuadProjector(const glm::mat4& worldToClip) : worldToClip_(worldToClip) {}
+
+    /// Appends the quad as `cells` × `cells` cells (two triangles each) to `out`; nothing when
+    /// no part of it is in view.
+    void Append(const WorldQuad& quad, int cells, DrawTriangles& out) const;
+    /// True when some part of the quad may be in view (its corners are not all beyond one side of
+    /// the view volume).
+    bool MayBeVisible(const WorldQuad& quad) const;
+
+private:
+    glm::mat4 worldToClip_;
+};
+
+} // namespace pc
