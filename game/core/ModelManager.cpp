@@ -1,0 +1,66 @@
+#include "game/core/ModelManager.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "game/core/GameDataModel.h"
+
+namespace pc {
+
+void ModelManager::RegisterAll() {
+    Register(std::make_unique<GameDataModel>());
+    LoadModelData();
+}
+
+void ModelManager::SaveModelData() {
+    for (Entry& entry : Models()) {
+        entry.model->SaveModelData();
+    }
+}
+
+void ModelManager::LoadModelData() {
+    for (Entry& entry : Models()) {
+        entry.model->LoadModelData();
+    }
+}
+
+void ModelManager::ResetForTests() {
+    for (Entry& entry : Models()) {
+        entry.model->UnLoad();
+    }
+    Models().clear();
+}
+
+void ModelManager::Add(std::type_index type, std::string_view typeName,
+                       std::unique_ptr<ModelBase> model) {
+    if (!model) {
+        Log::Error("ModelManager::Register was given no {}", typeName);
+        return;
+    }
+    std::vector<Entry>& models = Models();
+    bool known = std::any_of(models.begin(), models.end(),
+                             [type](const Entry& entry) { return entry.type == type; });
+    if (known) {
+        Log::Error("{}数据模型重复注册！", typeName);
+        return;
+    }
+    ModelBase* added = models.emplace_back(Entry{type, std::move(model)}).model.get();
+    added->Load();
+}
+
+ModelBase* ModelManager::Find(std::type_index type, std::string_view typeName) {
+    for (Entry& entry : Models()) {
+        if (entry.type == type) {
+            return entry.model.get();
+        }
+    }
+    Log::Error("{}数据模型未注册！", typeName);
+    return nullptr;
+}
+
+std::vector<ModelManager::Entry>& ModelManager::Models() {
+    static std::vector<Entry> models;
+    return models;
+}
+
+} // namespace pc

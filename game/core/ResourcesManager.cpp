@@ -1,0 +1,21 @@
+#include "game/core/ResourcesManager.h"
+
+namespace pc {
+
+void ResourcesManager::RemoveObject() {
+    Cache().clear();
+}
+
+std::string ResourcesManager::FullPath(ResourcesType type, std::string_view path) {
+    std::string full(ResourcesTypeName(type));
+    full += '/';
+    full += path;
+    return full;
+}
+
+ResourcesManager::AssetCache& ResourcesManager::Cache() {
+    static AssetCache modelObjects;
+    return modelObjects;
+}
+
+} // namespace pc

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/assets/Asset.h"
+#include "engine/assets/ResourceStore.h"
+#include "game/core/ResourcesType.h"
+
+namespace pc {
+
+/// The game's one way to load shipped content. Every answer of the resource store is cached by
+/// path for the life of the process, an empty answer too, so a path is asked of the store once.
+/// The cache keeps what the first load of a path asked for; a later load of the same path as
+/// another type gets nothing. Cached objects are shared: callers that change one instantiate it.
+class ResourcesManager {
+public:
+    ResourcesManager() = delete;
+
+    /// The T at the kind's folder + "/" + path (e.g. LevelCase/LevelCase03), or null.
+    template <typename T>
+    static std::shared_ptr<T> Load(ResourcesType type, std::string_view path) {
+        return Load<T>(FullPath(type, path));
+    }
+
+    /// The T at the full resource path, or null when the path holds nothing or another type.
+    template <typename T>
+    static std::shared_ptr<T> Load(std::string_view path) {
+        auto& cache = Cache();
+        auto cached = cache.find(path);
+        if (cached == cache.end()) {
+            cached = cache.emplace(std::string(path), Resources::Load<T>(path)).first;
+        }
+        return std::dynamic_pointer_cast<T>(cached->second);
+    }
+
+    /// Drops every cached answer (objects still used elsewhere live on).
+    static void RemoveObject();
+
+private:
+    using AssetCache = std::map<std::string, std::shared_ptr<Asset>, std::less<>>;
+
+    static std::string FullPath(ResourcesType type, std::string_view path);
+    static AssetCache& Cache();
+};
+
+} // namespace pc
