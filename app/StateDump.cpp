@@ -8,6 +8,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/EventCenter.h"
+#include "game/core/UIManager.h"
 
 namespace pc {
 
@@ -74,6 +75,14 @@ nlohmann::json Events() {
     return events;
 }
 
+nlohmann::json OpenPanels() {
+    nlohmann::json names = nlohmann::json::array();
+    for (const std::string& name : UIManager::Instance().OpenPanelNames()) {
+        names.push_back(name);
+    }
+    return names;
+}
+
 } // namespace
 
 nlohmann::json BuildStateDump() {
@@ -85,6 +94,7 @@ nlohmann::json BuildStateDump() {
     dump["timeScale"] = time.timeScale;
     dump["scene"] = engine.scenes().active().name();
     dump["touches"] = Touches();
+    dump["openPanels"] = OpenPanels();
     dump["prefs"] = Prefs();
     dump["events"] = Events();
     dump["log"] = LogLines();

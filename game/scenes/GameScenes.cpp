@@ -2,7 +2,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/SceneManager.h"
+#include "game/scenes/PanelTemplates.h"
 
 namespace pc {
 
@@ -23,6 +25,7 @@ void BuildStartScene(Scene&) {
 
 void RegisterGameScenes() {
     SceneManager::RegisterScene(kStartSceneName, BuildStartScene);
+    RegisterPanelTemplates(Engine::Current().templates());
 }
 
 } // namespace pc

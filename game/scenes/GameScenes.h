@@ -5,7 +5,7 @@ namespace pc {
 /// The name of the scene the program opens first.
 inline constexpr const char* kStartSceneName = "StartScene";
 
-/// Registers every scene of the game with the scene manager.
+/// Registers every scene of the game with the scene manager, and the panel templates.
 void RegisterGameScenes();
 
 } // namespace pc

@@ -1,0 +1,188 @@
+#include "PanelFixture.h"
+#include "engine/scene/SceneManager.h"
+
+namespace pc::test {
+namespace {
+
+using ::testing::ElementsAre;
+using UIManagerTest = PanelTest;
+
+TEST_F(UIManagerTest, PanelsAreMadeOnceOnTheirLayerAndSurviveSceneLoads) {
+    ui().OpenUI(PanelName::GameSettingPanel);
+    ProbePanel* setting = Panel(PanelName::GameSettingPanel);
+    ASSERT_NE(setting, nullptr);
+    EXPECT_EQ(setting->gameObject()->path(), "UI_Canvas/UIManagerCanvas/Normal/GameSettingPanel");
+    EXPECT_TRUE(setting->gameObject()->activeSelf());
+
+    ui().CloseNormalUI(PanelName::GameSettingPanel);
+    EXPECT_FALSE(setting->gameObject()->activeSelf());
+    SceneManager::RegisterScene("Next", [](Scene&) {});
+    SceneManager::LoadScene("Next");
+    Frames(1);
+    ui().OpenUI(PanelName::GameSettingPanel);
+    EXPECT_EQ(Panel(PanelName::GameSettingPanel), setting) << "the same object, after a reload";
+    EXPECT_EQ(setting->created, 1);
+    EXPECT_EQ(setting->enters, 2);
+    ui().OpenUI(PanelName::GameSettingPanel);
+    EXPECT_EQ(setting->enters, 3) << "opening an open normal panel enters it again";
+
+    ui().OpenUI(PanelName::SettingSystemPanel);
+    EXPECT_EQ(LayerOf(Panel(PanelName::SettingSystemPanel)), "Pop");
+    ui().OpenLoadingPanel();
+    EXPECT_EQ(LayerOf(ui().LoadUIBase(PanelName::LoadingPanel)), "Overlay");
+    EXPECT_THAT(ui().OpenPanelNames(),
+                ElementsAre("LoadingPanel", "GameSettingPanel", "SettingSystemPanel"));
+}
+
+TEST_F(UIManagerTest, APanelMadeWithoutOpeningStaysClosed) {
+    ui().CloseNormalUI(PanelName::GalleryPanel);
+    ProbePanel* gallery = Panel(PanelName::GalleryPanel);
+    ASSERT_NE(gallery, nullptr);
+    EXPECT_FALSE(gallery->gameObject()->activeSelf());
+    EXPECT_EQ(gallery->created, 1) << "its creation step ran when it was made";
+    EXPECT_EQ(gallery->exits, 0);
+    EXPECT_EQ(LayerOf(gallery), "Normal");
+    EXPECT_FALSE(Log::Contains("", LogLevel::Error));
+    EXPECT_TRUE(ui().OpenPanelNames().empty());
+}
+
+TEST_F(UIManagerTest, APopUpStopsTheNormalPanelsReceivingTouchesUntilItCloses) {
+    ui().OpenUI(PanelName::GameSettingPanel);
+    ProbePanel* setting = Panel(PanelName::GameSettingPanel);
+    Tap(kButtonPoint);
+    ASSERT_EQ(setting->clicks, 1);
+
+    ui().OpenUI(PanelName::SettingSystemPanel);
+    EXPECT_FALSE(setting->receivesTouches());
+    Tap(kButtonPoint);
+    EXPECT_EQ(setting->clicks, 1) << "the pop-up does not cover the button, but it is paused";
+
+    ui().ClosePopUI();
+    EXPECT_TRUE(setting->receivesTouches());
+    EXPECT_FALSE(Panel(PanelName::SettingSystemPanel)->gameObject()->activeSelf());
+    Tap(kButtonPoint);
+    EXPECT_EQ(setting->clicks, 2);
+}
+
+TEST_F(UIManagerTest, ThePopUpStackPausesWhatItCoversAndResumesInOrder) {
+    ui().OpenUI(PanelName::GameSettingPanel);
+    ProbePanel* setting = Panel(PanelName::GameSettingPanel);
+    ui().OpenUI(PanelName::SettingSystemPanel);
+    ui().OpenUI(PanelName::NewGuiderPanel);
+    ProbePanel* system = Panel(PanelName::SettingSystemPanel);
+    ProbePanel* guide = Panel(PanelName::NewGuiderPanel);
+    EXPECT_EQ(ui().GetPopStackCount(), 2);
+    EXPECT_FALSE(system->receivesTouches());
+    EXPECT_TRUE(guide->receivesTouches());
+    EXPECT_EQ(guide->transform()->GetSiblingIndex(), 1) << "the top is drawn in front";
+
+    ui().ClosePopUI();
+    EXPECT_FALSE(guide->gameObject()->activeSelf());
+    EXPECT_TRUE(system->receivesTouches());
+    EXPECT_FALSE(setting->receivesTouches()) << "still covered by a pop-up";
+    ui().ClosePopUI();
+    EXPECT_TRUE(setting->receivesTouches());
+    EXPECT_EQ(ui().GetPopStackCount(), 0);
+}
+
+TEST_F(UIManagerTest, APopUpOpenedTwiceTakesTwoClosesAndExitsOnce) {
+    ui().OpenUI(PanelName::SettingSystemPanel);
+    ui().OpenUI(PanelName::SettingSystemPanel);
+    ProbePanel* system = Panel(PanelName::SettingSystemPanel);
+    EXPECT_EQ(ui().GetPopStackCount(), 2);
+    ui().ClosePopUI();
+    EXPECT_EQ(system->exits, 1);
+    ui().ClosePopUI();
+    EXPECT_EQ(system->exits, 1) << "already closed";
+    EXPECT_EQ(ui().GetPopStackCount(), 0);
+    EXPECT_FALSE(Log::Contains("PopUI Stack is empty!", LogLevel::Warning));
+}
+
+TEST_F(UIManagerTest, ClosingAllNormalPanelsLeavesPopUpsAndTheCurtain) {
+    ui().OpenUI(PanelName::GameSettingPanel);
+    ui().OpenUI(PanelName::GalleryPanel);
+    ui().CloseNormalUI(PanelName::GalleryPanel);
+    ui().OpenUI(PanelName::SettingSystemPanel);
+    ui().OpenLoadingPanel();
+    ui().CloseAllNormalUI();
+    EXPECT_EQ(Panel(PanelName::GalleryPanel)->exits, 1) << "a closed panel is not closed again";
+    EXPECT_THAT(ui().OpenPanelNames(), ElementsAre("LoadingPanel", "SettingSystemPanel"));
+    EXPECT_EQ(ui().GetPopStackCount(), 1);
+}
+
+/// A misuse, and what it must say and leave behind.
+struct MisuseCase {
+    const char* name;
+    void (*act)(UIManager&);
+    const char* text;
+    LogLevel level;
+    /// The panels open afterwards.
+    std::vector<std::string> open;
+};
+
+void PrintTo(const MisuseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UIManagerMisuseTest : public PanelTest, public ::testing::WithParamInterface<MisuseCase> {};
+
+TEST_P(UIManagerMisuseTest, IsLoggedAndSkipped) {
+    const MisuseCase& c = GetParam();
+    ui().OpenUI(PanelName::GameSettingPanel);
+    c.act(ui());
+    EXPECT_TRUE(Log::Contains(c.text, c.level));
+    EXPECT_EQ(ui().OpenPanelNames(), c.open);
+    EXPECT_EQ(Panel(PanelName::GameSettingPanel)->receivesTouches(), ui().GetPopStackCount() == 0)
+        << "the normal panels are paused exactly while a pop-up is open";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UIManagerMisuseTest,
+    ::testing::Values(
+        MisuseCase{"ClosingAPopUpAsNormal",
+                   [](UIManager& m) {
+                       m.OpenUI(PanelName::SettingSystemPanel);
+                       m.CloseNormalUI(PanelName::SettingSystemPanel);
+                   },
+                   "SettingSystemPanel is not a Normal Panel,Please use ClosePopUI instead!!!",
+                   LogLevel::Error,
+                   {"GameSettingPanel", "SettingSystemPanel"}},
+        MisuseCase{"ClosingAPopUpWithNoneOpen",
+                   [](UIManager& m) {
+                       m.PauseAllNormalPanel();
+                       m.ClosePopUI();
+                   },
+                   "PopUI Stack is empty!",
+                   LogLevel::Warning,
+                   {"GameSettingPanel"}},
+        MisuseCase{"OpeningAPanelWithoutTemplate",
+                   [](UIManager& m) { m.OpenUI(PanelName::FeelStagePanel); },
+                   "there is no panel template at 'UI/Panel/FeelStagePanel'",
+                   LogLevel::Error,
+                   {"GameSettingPanel"}},
+        MisuseCase{"OpeningATemplateWithoutPanel",
+                   [](UIManager& m) { m.OpenUI(PanelName::GameRewardPanel); },
+                   "the template at 'UI/Panel/GameRewardPanel' holds no panel",
+                   LogLevel::Error,
+                   {"GameSettingPanel"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UIManagerTest, UsesTheScenesCanvasWhenThereIsOne) {
+    GameObject* own = Instantiate(*engine.templates().Find(kCanvasTemplatePath));
+    ui().OpenUI(PanelName::GalleryPanel);
+    EXPECT_TRUE(Panel(PanelName::GalleryPanel)->transform()->IsChildOf(own->transform()));
+    EXPECT_EQ(own->scene(), &engine.scenes().persistent());
+}
+
+TEST(UIManagerWithoutCanvasTest, SaysSoAndMakesNothing) {
+    Engine engine;
+    Log::ClearCapture();
+    UIManager::Instance().OpenUI(PanelName::GalleryPanel);
+    EXPECT_TRUE(Log::Contains("there is no 'UI_Canvas' in the scene and no template at "
+                              "'UI/UI_Canvas'",
+                              LogLevel::Error));
+    EXPECT_EQ(UIManager::Instance().LoadUIBase(PanelName::GalleryPanel), nullptr);
+}
+
+} // namespace
+} // namespace pc::test
