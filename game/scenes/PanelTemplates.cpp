@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/core/LoadingPanel.h"
+#include "game/core/SceneLevelManager.h"
 #include "game/core/LoadingScenePanel.h"
 
 namespace pc {
@@ -89,6 +90,7 @@ void BuildLoadingPanel(GameObject& root) {
     root.AddComponent<RectTransform>()->Stretch();
     root.AddComponent<CanvasGroup>();
     auto* panel = root.AddComponent<LoadingPanel>();
+    panel->sceneLoading = &SceneLevelManager::LoadingScene;
     panel->panelType = PanelType::Overlay;
 
     // The backdrop takes every touch while the curtain is up.

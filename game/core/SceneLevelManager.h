@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
+
+namespace pc {
+
+class LevelBase;
+
+/// Every scene change after the first: save the data, let the old scene close its panels, and
+/// load the new scene behind the loading panel.
+class SceneLevelManager {
+public:
+    /// Starts a scene change: the loading panel fades in, then runs LoadingScene.
+    static void Loading(const std::string& sceneName);
+    /// The timed part of a scene change, run by the loading panel once it has faded in.
+    static Routine LoadingScene();
+    static void AddSceneController(LevelBase* level);
+    /// Lets the current scene leave (its normal panels close) and forgets it.
+    static void CleanSceneData();
+
+    static const std::string& SceneName() { return _sceneName; }
+
+private:
+    static inline std::string _sceneName;
+    static inline Ref<LevelBase> _levelBase;
+};
+
+} // namespace pc

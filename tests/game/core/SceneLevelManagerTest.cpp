@@ -1,0 +1,71 @@
+#include "game/core/SceneLevelManager.h"
+#include "PanelFixture.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/core/LevelBase.h"
+#include "game/core/LoadingPanel.h"
+#include "game/core/ModelManager.h"
+
+namespace pc::test {
+namespace {
+
+/// A normal panel that notes, when it closes, whether the progress had been saved by then.
+class SaveWitness : public ProbePanel {
+public:
+    void OnExit() override {
+        ProbePanel::OnExit();
+        savedBeforeClose = PlayerPrefs::HasKey("LevelCount");
+    }
+    bool savedBeforeClose = false;
+};
+
+class SceneLevelManagerTest : public PanelTest {
+protected:
+    SceneLevelManagerTest() {
+        PlayerPrefs::Close();
+        ModelManager::ResetForTests();
+        ModelManager::RegisterAll();
+        engine.templates().Register("UI/Panel/MoneyCountPanel",
+                                    Template("MoneyCountPanel", [](GameObject& root) {
+                                        root.AddComponent<RectTransform>()->Stretch();
+                                        root.AddComponent<SaveWitness>();
+                                    }));
+        for (const char* name : {"First", "Second"}) {
+            SceneManager::RegisterScene(
+                name, [](Scene&) { GameObject::Create("LevelBase")->AddComponent<LevelBase>(); });
+        }
+        engine.scenes().LoadNow("First");
+    }
+    ~SceneLevelManagerTest() override {
+        ModelManager::ResetForTests();
+        PlayerPrefs::Close();
+    }
+
+    LoadingPanel* curtain() {
+        return dynamic_cast<LoadingPanel*>(ui().LoadUIBase(PanelName::LoadingPanel));
+    }
+};
+
+TEST_F(SceneLevelManagerTest, SavesThenClosesThePanelsThenSwitchesBehindTheCurtain) {
+    ui().OpenUI(PanelName::MoneyCountPanel);
+    auto* witness = dynamic_cast<SaveWitness*>(ui().LoadUIBase(PanelName::MoneyCountPanel));
+    ASSERT_NE(witness, nullptr);
+    EXPECT_FALSE(PlayerPrefs::HasKey("LevelCount"));
+
+    SceneLevelManager::Loading("Second");
+    SceneLevelManager::Loading("Second");
+    EXPECT_EQ(SceneLevelManager::SceneName(), "Second");
+    EXPECT_TRUE(curtain()->gameObject()->activeSelf());
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "First") << "nothing changes before the fade";
+
+    Frames(60, 0.02);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Second");
+    EXPECT_EQ(witness->exits, 1);
+    EXPECT_TRUE(witness->savedBeforeClose) << "the data are written before the panels close";
+
+    Frames(60, 0.02);
+    EXPECT_FALSE(curtain()->gameObject()->activeSelf()) << "the new scene's LevelBase lifts it";
+}
+
+} // namespace
+} // namespace pc::test
