@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "content/generator/KnifeWalk.h"
 #include "content/generator/Palette.h"
 
 namespace pc::content {
@@ -188,7 +189,9 @@ Grid Silhouette(const Motif& motif, float margin) {
     Grid g(kN * kN);
     for (int y = 0; y < kN; ++y) {
         for (int x = 0; x < kN; ++x) {
-            glm::vec2 p{(x + 0.5f) * 2.0f / kN - 1.0f, 1.0f - (y + 0.5f) * 2.0f / kN};
+            // The knife stands on a pixel's lower left corner (column x, row counted from the
+            // bottom, times the rug's side over the texture's), so that is the point sampled.
+            glm::vec2 p{x * 2.0f / kN - 1.0f, 1.0f - (y + 1) * 2.0f / kN};
             float d = 1e9f;
             for (const MotifArea& area : motif.areas) {
                 d = std::min(d, area.shape(p));
@@ -199,21 +202,7 @@ Grid Silhouette(const Motif& motif, float margin) {
     return g;
 }
 
-} // namespace
-
-std::optional<Image> DrawKnifeLoop(const Motif& motif) {
-    // The margin keeps thin parts (legs, strings) thick enough to cut round; smooth harder
-    // until the edge is a clean loop.
-    Grid silhouette = Silhouette(motif, 0.1f);
-    Grid loop(kN * kN);
-    for (int radius = 2; radius <= 8 && !IsSimpleLoop(loop); ++radius) {
-        Grid closed = Morph(Morph(silhouette, radius, true), radius, false);
-        Grid opened = Morph(Morph(Solid(closed), radius / 2, false), radius / 2, true);
-        loop = Thin(Edge(Solid(Tidy(opened))));
-    }
-    if (!IsSimpleLoop(loop)) {
-        return std::nullopt;
-    }
+Image ToImage(const Grid& loop) {
     Image image{kN, kN, std::vector<uint8_t>(kN * kN * 4, 0)};
     for (int i = 0; i < kN * kN; ++i) {
         if (loop[i]) {
@@ -224,6 +213,27 @@ std::optional<Image> DrawKnifeLoop(const Motif& motif) {
         }
     }
     return image;
+}
+
+} // namespace
+
+std::optional<Image> DrawKnifeLoop(const Motif& motif) {
+    // The margin keeps thin parts (legs, strings) thick enough to cut round; smooth harder
+    // until the edge is a clean loop that the knife's walk goes all the way round.
+    Grid silhouette = Silhouette(motif, 0.1f);
+    for (int radius = 2; radius <= 8; ++radius) {
+        Grid closed = Morph(Morph(silhouette, radius, true), radius, false);
+        Grid opened = Morph(Morph(Solid(closed), radius / 2, false), radius / 2, true);
+        Grid loop = Thin(Edge(Solid(Tidy(opened))));
+        if (!IsSimpleLoop(loop)) {
+            continue;
+        }
+        Image image = ToImage(loop);
+        if (KnifeWalkFault(image).empty()) {
+            return image;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace pc::content

@@ -16,6 +16,9 @@ struct Layer {
 /// The layers painted bottom first into a square picture over the plane -1..1, anti-aliased,
 /// transparent where no layer is.
 Image Paint(const std::vector<Layer>& layers, int size);
+/// The layers painted into a width x height picture; the longer side spans -1..1, the plane's
+/// origin at the centre.
+Image Paint(const std::vector<Layer>& layers, int width, int height);
 /// The layers' outline filled white: alpha = coverage of any layer.
 Image Silhouette(const std::vector<Layer>& layers, int size);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/generator/Picture.h"
+#include "game/flow/ContentPaths.h"
 
 namespace pc::content {
 namespace {
@@ -65,14 +66,14 @@ std::vector<Reward> ExhibitRewards() {
         {"tote bag",
          {{Circle({0, 0.32f}, 0.38f).Band(0.06f) & HalfPlane({0, 0.2f}, {0, 1}), Colour(Chocolate)},
           {Box({0, -0.22f}, {0.6f, 0.5f}, 0.06f), Colour(Sand)}},
-         2,
+         3,
          false,
          false},
         {"handbag",
          {{Circle({0, 0.2f}, 0.32f).Band(0.05f) & HalfPlane({0, 0.1f}, {0, 1}), Colour(Plum)},
           {Polygon({{-0.55f, 0.15f}, {-0.7f, -0.6f}, {0.7f, -0.6f}, {0.55f, 0.15f}}),
            Colour(HotPink)}},
-         4,
+         6,
          true,
          false},
         {"blackboard",
@@ -81,27 +82,41 @@ std::vector<Reward> ExhibitRewards() {
            Colour(Caramel)},
           {Box({0, 0.1f}, {0.8f, 0.6f}, 0.05f), Colour(Caramel)},
           {Box({0, 0.1f}, {0.68f, 0.48f}), Colour(Forest)}},
-         6,
+         10,
          false,
          false},
-        {"sweater", {{sleeves, Colour(Lavender)}}, 9, true, false},
-        {"t-shirt", {{shirt, Colour(Sky)}}, 12, false, false},
+        {"sweater", {{sleeves, Colour(Lavender)}}, 14, true, false},
+        {"t-shirt", {{shirt, Colour(Sky)}}, 18, false, false},
     };
 }
+
+/// What one material of a dress-up item looks like: a yarn swatch, or a skin tone (with the
+/// face drawn on it for a skin's face material).
+struct Look {
+    Rgb colour;
+    bool face = false;
+};
 
 struct Outfit {
     const char* name;
     const char* slot;
     std::vector<Layer> icon;
-    std::vector<Yarn> materials;
+    /// One for hair, bottoms and tops; a skin has the body's, then the face's.
+    std::vector<Look> materials;
     int levelCount;
     bool video;
     bool owned;
 };
 
+Look YarnLook(Yarn y) {
+    return {Colour(y)};
+}
+
 std::vector<Outfit> Outfits() {
     Shape hair = Ellipse({0, 0.1f}, {0.62f, 0.66f}) - Ellipse({0, -0.12f}, {0.4f, 0.44f});
     Shape face = Circle({0, -0.05f}, 0.45f);
+    Shape features = Circle({-0.16f, 0.0f}, 0.05f) | Circle({0.16f, 0.0f}, 0.05f) |
+                     (Circle({0, -0.1f}, 0.14f).Band(0.02f) & HalfPlane({0, -0.14f}, {0, -1}));
     Shape skirt = Polygon({{-0.32f, 0.5f}, {-0.65f, -0.6f}, {0.65f, -0.6f}, {0.32f, 0.5f}});
     Shape trousers = Polygon({{-0.4f, 0.6f},
                               {-0.46f, -0.8f},
@@ -110,6 +125,13 @@ std::vector<Outfit> Outfits() {
                               {0.12f, -0.8f},
                               {0.46f, -0.8f},
                               {0.4f, 0.6f}});
+    Shape shorts = Polygon({{-0.42f, 0.5f},
+                            {-0.52f, -0.3f},
+                            {-0.08f, -0.3f},
+                            {0, 0.0f},
+                            {0.08f, -0.3f},
+                            {0.52f, -0.3f},
+                            {0.42f, 0.5f}});
     Shape top = Polygon({{-0.3f, 0.6f},
                          {-0.8f, 0.3f},
                          {-0.62f, 0.0f},
@@ -125,37 +147,60 @@ std::vector<Outfit> Outfits() {
     for (float y = -0.55f; y < 0.5f; y += 0.24f) {
         stripes = stripes | Box({0, y}, {1, 0.05f});
     }
+    Shape buttons =
+        Circle({0, 0.2f}, 0.05f) | Circle({0, -0.1f}, 0.05f) | Circle({0, -0.4f}, 0.05f);
     Shape bun = Circle({0, 0.72f}, 0.2f) | hair;
+    Shape braid = hair | Capsule({0.45f, -0.1f}, {0.55f, -0.8f}, 0.1f);
+    auto skin = [&](const char* name, Rgb tone, int levelCount, bool video, bool owned) {
+        return Outfit{name,
+                      "Skin",
+                      {{face, tone}, {features, Rgb{70, 60, 66}}},
+                      {{tone}, {tone, true}},
+                      levelCount,
+                      video,
+                      owned};
+    };
     return {
-        {"hair bob", "Hair", {{hair, Colour(Chocolate)}}, {Chocolate}, 0, false, true},
+        {"hair bob", "Hair", {{hair, Colour(Chocolate)}}, {YarnLook(Chocolate)}, 0, false, true},
         {"hair curls",
          "Hair",
          {{hair.Grow(0.06f), Colour(Tangerine)}},
-         {Tangerine},
-         3,
+         {YarnLook(Tangerine)},
+         2,
          false,
          false},
-        {"hair bun", "Hair", {{bun, Colour(Charcoal)}}, {Charcoal}, 7, true, false},
-        {"denim skirt", "Btm", {{skirt, Colour(Ocean)}}, {Ocean}, 0, false, true},
-        {"check trousers", "Btm", {{trousers, Colour(Stone)}}, {Stone}, 5, false, false},
-        {"pleated skirt", "Btm", {{skirt, Colour(Cherry)}}, {Cherry}, 10, true, false},
-        {"plain tee", "Top", {{top, Colour(Cream)}}, {Cream}, 0, false, true},
+        {"hair bun", "Hair", {{bun, Colour(Charcoal)}}, {YarnLook(Charcoal)}, 8, true, false},
+        {"hair braid", "Hair", {{braid, Colour(Butter)}}, {YarnLook(Butter)}, 15, false, false},
+        {"denim skirt", "Btm", {{skirt, Colour(Ocean)}}, {YarnLook(Ocean)}, 0, false, true},
+        {"check trousers", "Btm", {{trousers, Colour(Stone)}}, {YarnLook(Stone)}, 4, false, false},
+        {"pleated skirt", "Btm", {{skirt, Colour(Cherry)}}, {YarnLook(Cherry)}, 11, true, false},
+        {"sporty shorts", "Btm", {{shorts, Colour(Teal)}}, {YarnLook(Teal)}, 19, false, false},
+        {"plain tee", "Top", {{top, Colour(Cream)}}, {YarnLook(Cream)}, 0, false, true},
         {"striped top",
          "Top",
          {{top, Colour(Navy)}, {top & stripes, Colour(Cream)}},
-         {Navy},
-         8,
+         {YarnLook(Navy)},
+         5,
          false,
          false},
         {"sunny hoodie",
          "Top",
          {{top.Grow(0.04f), Colour(Sunflower)}},
-         {Sunflower},
-         14,
+         {YarnLook(Sunflower)},
+         12,
          true,
          false},
-        {"skin light", "Skin", {{face, Rgb{244, 212, 186}}}, {Blush, Blush}, 0, false, true},
-        {"skin warm", "Skin", {{face, Rgb{176, 118, 84}}}, {Caramel, Caramel}, 11, false, false},
+        {"cosy cardigan",
+         "Top",
+         {{top, Colour(Leaf)}, {buttons, Colour(Cream)}},
+         {YarnLook(Leaf)},
+         20,
+         true,
+         false},
+        skin("skin light", Rgb{246, 214, 190}, 0, false, true),
+        skin("skin warm", Rgb{214, 162, 122}, 1, false, false),
+        skin("skin deep", Rgb{140, 92, 62}, 7, false, false),
+        skin("skin rosy", Rgb{240, 190, 176}, 16, true, false),
     };
 }
 
@@ -181,8 +226,18 @@ json ColourJson(Rgb c) {
     return json::array({c.r / 255.0, c.g / 255.0, c.b / 255.0, 1.0});
 }
 
-/// A small swatch of yarn for a dress-up material.
-Image Swatch(Rgb c) {
+/// A material's texture: a small swatch of yarn, or of skin with the face drawn on it.
+Image Swatch(const Look& look) {
+    if (look.face) {
+        Shape eyes = Ellipse({-0.36f, 0.1f}, {0.1f, 0.14f}) | Ellipse({0.36f, 0.1f}, {0.1f, 0.14f});
+        Shape cheeks = Circle({-0.55f, -0.25f}, 0.16f) | Circle({0.55f, -0.25f}, 0.16f);
+        Shape smile = Circle({0, -0.2f}, 0.26f).Band(0.04f) & HalfPlane({0, -0.28f}, {0, -1});
+        return Paint({{Box({0, 0}, {1, 1}), look.colour},
+                      {cheeks, Rgb{236, 150, 150}},
+                      {eyes | smile, Rgb{70, 60, 66}}},
+                     64);
+    }
+    Rgb c = look.colour;
     Image image{16, 16, std::vector<uint8_t>(16 * 16 * 4, 255)};
     for (int i = 0; i < 16 * 16; ++i) {
         int shade = ((i % 16) + (i / 16)) % 4 == 0 ? -12 : 0;
@@ -196,7 +251,7 @@ Image Swatch(Rgb c) {
 void WritePhotoCards(ContentWriter& out, const std::vector<Reward>& exhibits) {
     for (size_t type = 0; type < kExhibitTypes.size(); ++type) {
         std::string name = kExhibitTypes[type];
-        std::string frame = "PhotoCase/" + name + "/Frame_" + name;
+        std::string frame = ContentPaths::PhotoCardFrame(static_cast<ExhibitItemType>(type));
         // A white card with a window for the photograph and the object's icon below it.
         std::vector<Layer> layers{
             {Box({0, 0}, {0.8f, 0.95f}, 0.08f) - Box({0, 0.14f}, {0.68f, 0.68f}, 0.03f),
@@ -238,13 +293,12 @@ void WriteRewards(ContentWriter& out) {
         item["dressUpItemClass"] = o.slot;
         item["materials"] = json::array();
         for (size_t m = 0; m < o.materials.size(); ++m) {
-            Rgb c = YarnColours()[o.materials[m]];
             std::string swatch =
                 "RewardCase/Materials/" + std::string(o.name) + "_" + std::to_string(m);
             for (char& ch : swatch) {
                 ch = ch == ' ' ? '_' : ch;
             }
-            out.Png(swatch, Swatch(c));
+            out.Png(swatch, Swatch(o.materials[m]));
             item["materials"].push_back(
                 {{"color", ColourJson({255, 255, 255})}, {"mainTexture", swatch}});
         }

@@ -11,12 +11,15 @@
 
 #include <fmt/format.h>
 
+#include "content/generator/ContactSheet.h"
 #include "content/generator/ContentWriter.h"
 #include "content/generator/KnifeLoop.h"
 #include "content/generator/LevelArt.h"
 #include "content/generator/Motif.h"
 #include "content/generator/Rewards.h"
 #include "content/generator/Sounds.h"
+#include "content/generator/Sprites.h"
+#include "engine/image/Png.h"
 
 namespace pc::content {
 namespace {
@@ -66,11 +69,13 @@ void ChooseColours(const Motif& motif, std::mt19937& random, std::vector<int>& o
                                 colours.begin());
 }
 
-bool WriteLevel(ContentWriter& out, const Motif& motif, int id) {
+/// Writes one level; its target and knife outline, or nothing when the level cannot be made.
+std::optional<LevelPreview> WriteLevel(ContentWriter& out, const Motif& motif, int id) {
     std::optional<Image> knife = DrawKnifeLoop(motif);
     if (!knife) {
-        std::fprintf(stderr, "level %d (%s): no clean knife outline\n", id, motif.name.c_str());
-        return false;
+        std::fprintf(stderr, "level %d (%s): no knife outline the knife can walk round\n", id,
+                     motif.name.c_str());
+        return std::nullopt;
     }
     LevelArt art = DrawLevel(motif, kSeed + static_cast<unsigned>(id));
     std::string folder = fmt::format("LevelCase/Art{:02}/", id);
@@ -106,7 +111,7 @@ bool WriteLevel(ContentWriter& out, const Motif& motif, int id) {
         {"pixelTex", folder + "knife"},
     };
     out.Json(fmt::format("LevelCase/LevelCase{:02}", id), record);
-    return true;
+    return LevelPreview{std::move(art.target), std::move(*knife)};
 }
 
 void WritePalette(ContentWriter& out) {
@@ -117,7 +122,27 @@ void WritePalette(ContentWriter& out) {
     out.Json("ColorCase/ColorCase1", {{"type", "ColorCase"}, {"colors", colours}});
 }
 
-int Run(const std::filesystem::path& folder) {
+bool WriteSheet(const std::string& file, const Image& sheet) {
+    std::vector<uint8_t> bytes = pc::Png::Encode(sheet);
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    bool ok = f && !bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    if (f) {
+        ok = std::fclose(f) == 0 && ok;
+    }
+    if (!ok) {
+        std::fprintf(stderr, "cannot write %s\n", file.c_str());
+    }
+    return ok;
+}
+
+struct Options {
+    std::filesystem::path folder;
+    /// Where to write the sheets; empty when not asked for.
+    std::string contactSheet, spriteSheet;
+};
+
+int Run(const Options& options) {
+    const std::filesystem::path& folder = options.folder;
     std::error_code error;
     std::filesystem::remove_all(folder, error);
     ContentWriter out(folder);
@@ -133,20 +158,42 @@ int Run(const std::filesystem::path& folder) {
     for (NamedSound& sound : MakeSounds(kSeed)) {
         out.Wav("Audio/" + sound.name, sound.pcm);
     }
+    std::vector<std::future<std::vector<NamedImage>>> spriteParts;
+    for (auto* part : {UiSprites, StageSprites, ModelSprites}) {
+        spriteParts.push_back(std::async(std::launch::async, part));
+    }
 
     std::vector<Motif> motifs;
     for (auto& group : groups) {
         motifs.insert(motifs.end(), group.begin(), group.end());
     }
-    std::vector<std::future<bool>> levels;
+    std::vector<std::future<std::optional<LevelPreview>>> levels;
     for (size_t i = 0; i < motifs.size(); ++i) {
         levels.push_back(std::async(std::launch::async, [&out, &motifs, i] {
             return WriteLevel(out, motifs[i], static_cast<int>(i) + 1);
         }));
     }
+    std::vector<NamedImage> sprites;
+    for (auto& part : spriteParts) {
+        for (NamedImage& sprite : part.get()) {
+            out.Png(sprite.path, sprite.image);
+            sprites.push_back(std::move(sprite));
+        }
+    }
     bool ok = true;
+    std::vector<LevelPreview> previews;
     for (auto& level : levels) {
-        ok = level.get() && ok;
+        std::optional<LevelPreview> preview = level.get();
+        ok = preview.has_value() && ok;
+        if (preview) {
+            previews.push_back(std::move(*preview));
+        }
+    }
+    if (ok && !options.contactSheet.empty()) {
+        ok = WriteSheet(options.contactSheet, LevelSheet(previews));
+    }
+    if (ok && !options.spriteSheet.empty()) {
+        ok = WriteSheet(options.spriteSheet, SpriteSheet(sprites));
     }
     if (!ok || !out.ok()) {
         return 1;
@@ -159,9 +206,21 @@ int Run(const std::filesystem::path& folder) {
 } // namespace pc::content
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+    pc::content::Options options;
+    bool usable = argc >= 2 && argc % 2 == 0;
+    for (int i = 2; usable && i + 1 < argc; i += 2) {
+        std::string flag = argv[i];
+        std::string& value = flag == "--contact-sheet" ? options.contactSheet : options.spriteSheet;
+        usable = flag == "--contact-sheet" || flag == "--sprite-sheet";
+        value = argv[i + 1];
+    }
+    if (!usable) {
+        std::fprintf(
+            stderr,
+            "usage: %s OUTPUT_FOLDER [--contact-sheet FILE.png] [--sprite-sheet FILE.png]\n",
+            argv[0]);
         return 2;
     }
-    return pc::content::Run(argv[1]);
+    options.folder = argv[1];
+    return pc::content::Run(options);
 }

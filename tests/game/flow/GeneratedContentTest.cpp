@@ -80,6 +80,34 @@ bool Opaque(const Texture2D& t, int x, int y) {
     return ::testing::AssertionSuccess();
 }
 
+/// The knife texture's pixels outside its loop: reachable from the border without crossing it.
+std::vector<uint8_t> OutsideOfLoop(const Texture2D& t) {
+    std::vector<uint8_t> outside(static_cast<size_t>(t.width()) * t.height(), 0);
+    std::vector<std::pair<int, int>> stack;
+    auto visit = [&](int x, int y) {
+        if (x >= 0 && y >= 0 && x < t.width() && y < t.height() && !Opaque(t, x, y) &&
+            !outside[static_cast<size_t>(y) * t.width() + x]) {
+            outside[static_cast<size_t>(y) * t.width() + x] = 1;
+            stack.emplace_back(x, y);
+        }
+    };
+    for (int i = 0; i < t.width(); ++i) {
+        visit(i, 0);
+        visit(i, t.height() - 1);
+        visit(0, i);
+        visit(t.width() - 1, i);
+    }
+    while (!stack.empty()) {
+        auto [x, y] = stack.back();
+        stack.pop_back();
+        visit(x + 1, y);
+        visit(x - 1, y);
+        visit(x, y + 1);
+        visit(x, y - 1);
+    }
+    return outside;
+}
+
 TEST_F(GeneratedContentTest, GalleryGroupsCoverTheLevels) {
     auto gallery = store().Load<GallerySetting>(GallerySetting::kPath);
     ASSERT_TRUE(gallery);
@@ -113,8 +141,19 @@ TEST_P(GeneratedLevelTest, IsPlayable) {
     ASSERT_GE(masks.size(), 2u);
     ASSERT_LE(masks.size(), 8u);
     const Texture2D& rug = *level->defalutMaskTex;
+    EXPECT_EQ(rug.width(), 1024);
+    EXPECT_EQ(rug.height(), 1024);
+    EXPECT_EQ(level->outlineTex->width(), rug.width());
+    EXPECT_EQ(level->colorCounterTex->width(), 256);
+    EXPECT_EQ(level->pixelTex->width(), 64);
+    ASSERT_EQ(level->pixelTex->width(), level->pixelTex->height());
+    for (const auto& mask : masks) {
+        ASSERT_EQ(mask->width(), rug.width());
+        ASSERT_EQ(mask->height(), rug.height());
+    }
+    std::vector<uint8_t> knifeOutside = OutsideOfLoop(*level->pixelTex);
     std::vector<int> inside(masks.size(), 0);
-    int overlapping = 0, overfull = 0;
+    int overlapping = 0, overfull = 0, outsideKnife = 0;
     for (int y = 0; y < rug.height(); y += 2) {
         for (int x = 0; x < rug.width(); x += 2) {
             float sum = 0;
@@ -126,6 +165,15 @@ TEST_P(GeneratedLevelTest, IsPlayable) {
                 strong += a > 0.5f;
             }
             overlapping += strong > 1;
+            // The knife stands on its pixels' lower left corners, so a rug point belongs to the
+            // knife pixel whose corner is nearest.
+            const Texture2D& knife = *level->pixelTex;
+            int kx =
+                std::min(knife.width() - 1, (x * knife.width() + rug.width() / 2) / rug.width());
+            int ky = std::min(knife.height() - 1,
+                              (y * knife.height() + rug.height() / 2) / rug.height());
+            outsideKnife +=
+                sum > 0.5f && knifeOutside[static_cast<size_t>(ky) * knife.width() + kx];
             overfull += sum > 1.0f + 0.5f * masks.size() / 255.0f;
             EXPECT_NEAR(rug.GetPixel(x, y).a, std::min(sum, 1.0f), 0.02f) << x << "," << y;
         }
@@ -135,6 +183,7 @@ TEST_P(GeneratedLevelTest, IsPlayable) {
     }
     EXPECT_EQ(overlapping, 0) << "areas overlap";
     EXPECT_EQ(overfull, 0) << "areas' shares add up to more than the pixel";
+    EXPECT_EQ(outsideKnife, 0) << "rug pixels outside the knife's loop";
 
     EXPECT_TRUE(KnifeWalksAClosedLoop(*level->pixelTex));
 }
