@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "sdk/SdkSettings.h"
+
 namespace pc {
 
 /// What the program was asked to do.
@@ -25,6 +27,9 @@ struct Options {
     std::optional<std::string> contentDir;
     /// A scripted session to play; the program exits when it ends.
     std::optional<std::string> scriptFile;
+    /// How the service stand-ins behave (--ads, --remote-config, --social, --review); the
+    /// program sets the seed.
+    SdkSettings sdk;
 };
 
 /// The options, or a message saying what is wrong with the command line.

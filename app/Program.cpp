@@ -19,6 +19,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/scenes/GameScenes.h"
+#include "sdk/SdkServices.h"
 
 namespace pc {
 
@@ -147,6 +148,9 @@ int RunProgram(const Options& options) {
         return 0;
     }
     OpenSavedData(options);
+    SdkSettings sdkSettings = options.sdk;
+    sdkSettings.seed = options.seed;
+    SdkServices sdk(sdkSettings);
     // Sound is chosen before the start scene loads, as its sources may play on awake.
     bool windowed = !options.headless && !script && Window::DisplayAvailable();
     if (windowed) {

@@ -1,0 +1,121 @@
+#include "sdk/AnalyticsService.h"
+
+#include <fmt/format.h>
+
+#include "engine/base/Log.h"
+#include "sdk/SdkJournal.h"
+#include "sdk/SdkScheduler.h"
+
+namespace pc {
+
+namespace {
+
+constexpr const char* kService = "analytics";
+
+const char* StatusName(ProgressionStatus status) {
+    switch (status) {
+    case ProgressionStatus::Start:
+        return "start";
+    case ProgressionStatus::Complete:
+        return "complete";
+    case ProgressionStatus::Fail:
+        return "fail";
+    }
+    return "fail";
+}
+
+const char* ActionName(AdEventAction action) {
+    switch (action) {
+    case AdEventAction::Clicked:
+        return "clicked";
+    case AdEventAction::Show:
+        return "show";
+    case AdEventAction::FailedShow:
+        return "failedShow";
+    case AdEventAction::RewardReceived:
+        return "rewardReceived";
+    case AdEventAction::Request:
+        return "request";
+    case AdEventAction::Loaded:
+        return "loaded";
+    }
+    return "loaded";
+}
+
+const char* TypeName(AdEventType type) {
+    switch (type) {
+    case AdEventType::Interstitial:
+        return "interstitial";
+    case AdEventType::RewardedVideo:
+        return "rewardedVideo";
+    case AdEventType::Banner:
+        return "banner";
+    }
+    return "banner";
+}
+
+} // namespace
+
+AnalyticsService::AnalyticsService(std::map<std::string, std::string> remoteConfig,
+                                   SdkScheduler& scheduler, SdkJournal& journal)
+    : remoteConfig_(std::move(remoteConfig)), scheduler_(scheduler), journal_(journal) {}
+
+void AnalyticsService::Initialize() {
+    journal_.Record(kService, "Initialize");
+    if (initialized_) {
+        Log::Warning("AnalyticsService::Initialize: already initialised; ignored");
+        return;
+    }
+    initialized_ = true;
+    Add({"initialize", "", {}});
+    scheduler_.After(kRemoteConfigSeconds, [this] {
+        remoteConfigsReady_ = true;
+        journal_.Record(kService, "callback remote configs updated");
+        Add({"remoteConfigsUpdated", "", {}});
+        onRemoteConfigsUpdated_.Invoke();
+    });
+}
+
+void AnalyticsService::AddProgressionEvent(ProgressionStatus status,
+                                           const std::string& progression) {
+    journal_.Record(kService,
+                    fmt::format("AddProgressionEvent {} {}", StatusName(status), progression));
+    if (CheckInitialized("AddProgressionEvent")) {
+        Add({"progression", progression, {{"status", StatusName(status)}}});
+    }
+}
+
+void AnalyticsService::AddAdEvent(AdEventAction action, AdEventType type,
+                                  const std::string& networkName, const std::string& placement) {
+    journal_.Record(kService, fmt::format("AddAdEvent {} {} {}", ActionName(action), TypeName(type),
+                                          placement));
+    if (CheckInitialized("AddAdEvent")) {
+        Add({"ad",
+             placement,
+             {{"action", ActionName(action)},
+              {"adType", TypeName(type)},
+              {"network", networkName}}});
+    }
+}
+
+std::string AnalyticsService::GetRemoteConfigsValueAsString(const std::string& key,
+                                                            const std::string& defaultValue) const {
+    if (!remoteConfigsReady_) {
+        return defaultValue;
+    }
+    auto found = remoteConfig_.find(key);
+    return found == remoteConfig_.end() ? defaultValue : found->second;
+}
+
+bool AnalyticsService::CheckInitialized(const char* call) const {
+    if (!initialized_) {
+        Log::Error("AnalyticsService::{}: call Initialize first; the event is dropped", call);
+    }
+    return initialized_;
+}
+
+void AnalyticsService::Add(ServiceEvent event) {
+    events_.push_back(std::move(event));
+}
+
+} // namespace pc
