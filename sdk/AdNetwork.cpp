@@ -170,8 +170,13 @@ AdOverlay* AdNetwork::overlay() const {
 }
 
 void AdNetwork::Update() {
+    if (showing_ == nullptr) {
+        return;
+    }
     AdOverlay* overlay = overlay_.Get();
-    if (overlay == nullptr || showing_ == nullptr) {
+    if (overlay == nullptr) {
+        // Something else destroyed the overlay: the ad is over all the same.
+        Finish(false);
         return;
     }
     AdUnitEvents& events = showing_->events;
