@@ -35,13 +35,13 @@ AdNetwork::~AdNetwork() {
     }
 }
 
-void AdNetwork::SetSdkKey(std::string key) {
+void AdNetwork::SetAccountKey(std::string key) {
     if (key.empty()) {
-        Log::Error("AdNetwork::SetSdkKey: the account key is empty; it is not set");
+        Log::Error("AdNetwork::SetAccountKey: the account key is empty; it is not set");
         return;
     }
-    sdkKey_ = std::move(key);
-    Note("SetSdkKey");
+    accountKey_ = std::move(key);
+    Note("SetAccountKey");
 }
 
 void AdNetwork::Initialize() {
@@ -50,8 +50,8 @@ void AdNetwork::Initialize() {
         Log::Warning("AdNetwork::Initialize: the network is already initialising; ignored");
         return;
     }
-    if (sdkKey_.empty()) {
-        Log::Warning("AdNetwork::Initialize: no account key set (call SetSdkKey first)");
+    if (accountKey_.empty()) {
+        Log::Warning("AdNetwork::Initialize: no account key set (call SetAccountKey first)");
     }
     initializing_ = true;
     if (mode_ == AdFillMode::Off) {
@@ -77,17 +77,17 @@ void AdNetwork::ShowInterstitial(const std::string& adUnitId, const std::string&
     Show(interstitial_, adUnitId, placement);
 }
 
-void AdNetwork::LoadRewardedAd(const std::string& adUnitId) {
-    Note("LoadRewardedAd " + adUnitId);
+void AdNetwork::LoadRewarded(const std::string& adUnitId) {
+    Note("LoadRewarded " + adUnitId);
     Load(rewarded_, adUnitId);
 }
 
-bool AdNetwork::IsRewardedAdReady(const std::string& adUnitId) const {
+bool AdNetwork::IsRewardedReady(const std::string& adUnitId) const {
     return IsReady(rewarded_, adUnitId);
 }
 
-void AdNetwork::ShowRewardedAd(const std::string& adUnitId, const std::string& placement) {
-    Note(fmt::format("ShowRewardedAd {} {}", adUnitId, placement));
+void AdNetwork::ShowRewarded(const std::string& adUnitId, const std::string& placement) {
+    Note(fmt::format("ShowRewarded {} {}", adUnitId, placement));
     Show(rewarded_, adUnitId, placement);
 }
 
@@ -220,9 +220,9 @@ void AdNetwork::CreateBanner(const std::string& adUnitId, BannerPosition) {
     banners_[adUnitId] = BannerStrip::Create();
 }
 
-void AdNetwork::SetBannerBackgroundColor(const std::string& adUnitId, const Color& color) {
-    Note("SetBannerBackgroundColor " + adUnitId);
-    if (BannerStrip* banner = Banner(adUnitId, "SetBannerBackgroundColor")) {
+void AdNetwork::SetBannerColor(const std::string& adUnitId, const Color& color) {
+    Note("SetBannerColor " + adUnitId);
+    if (BannerStrip* banner = Banner(adUnitId, "SetBannerColor")) {
         banner->SetBackgroundColor(color);
     }
 }

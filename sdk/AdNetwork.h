@@ -36,7 +36,7 @@ public:
     AdNetwork& operator=(const AdNetwork&) = delete;
 
     /// The publisher's account key; set before Initialize.
-    void SetSdkKey(std::string key);
+    void SetAccountKey(std::string key);
     /// Starts the network; onInitialized follows after kInitializeSeconds (never when the
     /// network is off). A second call is ignored.
     void Initialize();
@@ -52,15 +52,15 @@ public:
     void ShowInterstitial(const std::string& adUnitId, const std::string& placement);
     AdUnitEvents& interstitialEvents() { return interstitial_.events; }
 
-    void LoadRewardedAd(const std::string& adUnitId);
-    bool IsRewardedAdReady(const std::string& adUnitId) const;
+    void LoadRewarded(const std::string& adUnitId);
+    bool IsRewardedReady(const std::string& adUnitId) const;
     /// As ShowInterstitial; the reward comes only if the ad runs to its end.
-    void ShowRewardedAd(const std::string& adUnitId, const std::string& placement);
+    void ShowRewarded(const std::string& adUnitId, const std::string& placement);
     AdUnitEvents& rewardedEvents() { return rewarded_.events; }
 
     /// Makes the unit's banner, hidden. Refused before initialisation.
     void CreateBanner(const std::string& adUnitId, BannerPosition position);
-    void SetBannerBackgroundColor(const std::string& adUnitId, const Color& color);
+    void SetBannerColor(const std::string& adUnitId, const Color& color);
     /// Shows the banner for `placement` (it stays hidden without fill or with display failures).
     void ShowBanner(const std::string& adUnitId, const std::string& placement);
     void HideBanner(const std::string& adUnitId);
@@ -99,7 +99,7 @@ private:
     Rng rng_;
     SdkScheduler& scheduler_;
     SdkJournal& journal_;
-    std::string sdkKey_;
+    std::string accountKey_;
     bool initializing_ = false;
     bool initialized_ = false;
     UiEvent<> onInitialized_;

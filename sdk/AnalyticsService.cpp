@@ -26,20 +26,10 @@ const char* StatusName(ProgressionStatus status) {
 
 const char* ActionName(AdEventAction action) {
     switch (action) {
-    case AdEventAction::Clicked:
-        return "clicked";
-    case AdEventAction::Show:
-        return "show";
-    case AdEventAction::FailedShow:
-        return "failedShow";
     case AdEventAction::RewardReceived:
         return "rewardReceived";
-    case AdEventAction::Request:
-        return "request";
-    case AdEventAction::Loaded:
-        return "loaded";
     }
-    return "loaded";
+    return "rewardReceived";
 }
 
 const char* TypeName(AdEventType type) {
@@ -69,27 +59,26 @@ void AnalyticsService::Initialize() {
     initialized_ = true;
     Add({"initialize", "", {}});
     scheduler_.After(kRemoteConfigSeconds, [this] {
-        remoteConfigsReady_ = true;
-        journal_.Record(kService, "callback remote configs updated");
-        Add({"remoteConfigsUpdated", "", {}});
-        onRemoteConfigsUpdated_.Invoke();
+        remoteConfigReady_ = true;
+        journal_.Record(kService, "callback remote config updated");
+        Add({"remoteConfigUpdated", "", {}});
+        onRemoteConfigUpdated_.Invoke();
     });
 }
 
-void AnalyticsService::AddProgressionEvent(ProgressionStatus status,
-                                           const std::string& progression) {
+void AnalyticsService::TrackProgression(ProgressionStatus status, const std::string& progression) {
     journal_.Record(kService,
-                    fmt::format("AddProgressionEvent {} {}", StatusName(status), progression));
-    if (CheckInitialized("AddProgressionEvent")) {
+                    fmt::format("TrackProgression {} {}", StatusName(status), progression));
+    if (CheckInitialized("TrackProgression")) {
         Add({"progression", progression, {{"status", StatusName(status)}}});
     }
 }
 
-void AnalyticsService::AddAdEvent(AdEventAction action, AdEventType type,
-                                  const std::string& networkName, const std::string& placement) {
-    journal_.Record(kService, fmt::format("AddAdEvent {} {} {}", ActionName(action), TypeName(type),
-                                          placement));
-    if (CheckInitialized("AddAdEvent")) {
+void AnalyticsService::TrackAdEvent(AdEventAction action, AdEventType type,
+                                    const std::string& networkName, const std::string& placement) {
+    journal_.Record(kService, fmt::format("TrackAdEvent {} {} {}", ActionName(action),
+                                          TypeName(type), placement));
+    if (CheckInitialized("TrackAdEvent")) {
         Add({"ad",
              placement,
              {{"action", ActionName(action)},
@@ -98,9 +87,9 @@ void AnalyticsService::AddAdEvent(AdEventAction action, AdEventType type,
     }
 }
 
-std::string AnalyticsService::GetRemoteConfigsValueAsString(const std::string& key,
-                                                            const std::string& defaultValue) const {
-    if (!remoteConfigsReady_) {
+std::string AnalyticsService::GetRemoteValue(const std::string& key,
+                                             const std::string& defaultValue) const {
+    if (!remoteConfigReady_) {
         return defaultValue;
     }
     auto found = remoteConfig_.find(key);

@@ -15,7 +15,7 @@ class SdkScheduler;
 enum class ProgressionStatus { Start, Complete, Fail };
 
 /// What happened to an ad, as an ad event reports it.
-enum class AdEventAction { Clicked, Show, FailedShow, RewardReceived, Request, Loaded };
+enum class AdEventAction { RewardReceived };
 
 enum class AdEventType { Interstitial, RewardedVideo, Banner };
 
@@ -33,18 +33,17 @@ public:
     bool isInitialized() const { return initialized_; }
 
     /// `progression` names the stage, e.g. the level as five digits ("00012").
-    void AddProgressionEvent(ProgressionStatus status, const std::string& progression);
+    void TrackProgression(ProgressionStatus status, const std::string& progression);
     /// `networkName` is the ad network's own name; `placement` the game's name for the call site.
-    void AddAdEvent(AdEventAction action, AdEventType type, const std::string& networkName,
-                    const std::string& placement);
+    void TrackAdEvent(AdEventAction action, AdEventType type, const std::string& networkName,
+                      const std::string& placement);
 
     /// True once the remote configuration has arrived (even an empty one).
-    bool IsRemoteConfigsReady() const { return remoteConfigsReady_; }
+    bool IsRemoteConfigReady() const { return remoteConfigReady_; }
     /// The remote value of `key`, or `defaultValue` when it is absent or has not arrived yet.
-    std::string GetRemoteConfigsValueAsString(const std::string& key,
-                                              const std::string& defaultValue) const;
+    std::string GetRemoteValue(const std::string& key, const std::string& defaultValue) const;
     /// Called each time remote values arrive (once, a moment after Initialize).
-    UiEvent<>& onRemoteConfigsUpdated() { return onRemoteConfigsUpdated_; }
+    UiEvent<>& onRemoteConfigUpdated() { return onRemoteConfigUpdated_; }
 
     /// Every event so far, oldest first.
     const std::vector<ServiceEvent>& events() const { return events_; }
@@ -57,8 +56,8 @@ private:
     SdkScheduler& scheduler_;
     SdkJournal& journal_;
     bool initialized_ = false;
-    bool remoteConfigsReady_ = false;
-    UiEvent<> onRemoteConfigsUpdated_;
+    bool remoteConfigReady_ = false;
+    UiEvent<> onRemoteConfigUpdated_;
     std::vector<ServiceEvent> events_;
 };
 

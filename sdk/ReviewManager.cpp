@@ -4,11 +4,11 @@
 
 namespace pc {
 
-std::shared_ptr<const ReviewOperation> ReviewManager::RequestReviewFlow() {
+std::shared_ptr<const ReviewOperation> ReviewManager::RequestFlow() {
     return service_->Request();
 }
 
-std::shared_ptr<const ReviewOperation> ReviewManager::LaunchReviewFlow(const ReviewInfo& info) {
+std::shared_ptr<const ReviewOperation> ReviewManager::LaunchFlow(const ReviewInfo& info) {
     return service_->Launch(info);
 }
 

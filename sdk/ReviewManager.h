@@ -14,9 +14,9 @@ class ReviewManager {
 public:
     explicit ReviewManager(StoreReview& service) : service_(&service) {}
     /// Asks whether a review prompt may be shown; completes StoreReview::kRequestFrames later.
-    std::shared_ptr<const ReviewOperation> RequestReviewFlow();
+    std::shared_ptr<const ReviewOperation> RequestFlow();
     /// Shows the prompt of a granted request; completes StoreReview::kLaunchFrames later.
-    std::shared_ptr<const ReviewOperation> LaunchReviewFlow(const ReviewInfo& info);
+    std::shared_ptr<const ReviewOperation> LaunchFlow(const ReviewInfo& info);
 
 private:
     StoreReview* service_;

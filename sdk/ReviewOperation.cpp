@@ -6,10 +6,6 @@ const char* ReviewErrorName(ReviewErrorCode code) {
     switch (code) {
     case ReviewErrorCode::NoError:
         return "NoError";
-    case ReviewErrorCode::StoreNotFound:
-        return "StoreNotFound";
-    case ReviewErrorCode::InvalidRequest:
-        return "InvalidRequest";
     case ReviewErrorCode::InternalError:
         return "InternalError";
     }

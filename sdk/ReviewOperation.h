@@ -5,9 +5,9 @@
 
 namespace pc {
 
-enum class ReviewErrorCode { NoError, StoreNotFound, InvalidRequest, InternalError };
+enum class ReviewErrorCode { NoError, InternalError };
 
-/// "NoError", "StoreNotFound", "InvalidRequest" or "InternalError".
+/// "NoError" or "InternalError".
 const char* ReviewErrorName(ReviewErrorCode code);
 
 /// What a granted request hands to the launch of the flow.

@@ -22,7 +22,7 @@ ReviewManager StoreReview::CreateManager() {
 }
 
 std::shared_ptr<const ReviewOperation> StoreReview::Request() {
-    journal_.Record(kService, "RequestReviewFlow");
+    journal_.Record(kService, "RequestFlow");
     auto operation = std::make_shared<ReviewOperation>();
     int64_t number = ++requests_;
     scheduler_.AfterFrames(kRequestFrames, [this, operation, number] {
@@ -36,7 +36,7 @@ std::shared_ptr<const ReviewOperation> StoreReview::Request() {
 }
 
 std::shared_ptr<const ReviewOperation> StoreReview::Launch(const ReviewInfo& info) {
-    journal_.Record(kService, fmt::format("LaunchReviewFlow {}", info.requestNumber));
+    journal_.Record(kService, fmt::format("LaunchFlow {}", info.requestNumber));
     auto operation = std::make_shared<ReviewOperation>();
     scheduler_.AfterFrames(kLaunchFrames, [this, operation] {
         ++launches_;

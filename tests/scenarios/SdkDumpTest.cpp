@@ -23,7 +23,7 @@ TEST_F(SdkDumpTest, RecordsTakeTheirDumpShapes) {
     Frames(30);
     sdk->ads().ShowInterstitial("0123456789abcdef", "Interstitial");
     sdk->analytics().Initialize();
-    sdk->analytics().AddProgressionEvent(ProgressionStatus::Start, "00012");
+    sdk->analytics().TrackProgression(ProgressionStatus::Start, "00012");
     sdk->attribution().Initialize();
     sdk->attribution().TrackEvent("RV_1");
     sdk->haptics().Haptic(HapticKind::LightImpact);

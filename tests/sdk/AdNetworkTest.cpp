@@ -74,7 +74,7 @@ TEST_F(AdNetworkTest, InitialisesAfterAShortDelayAndNeverInsideTheCall) {
     StartSdk();
     int calls = 0;
     ads().onInitialized().AddListener([&calls] { ++calls; });
-    ads().SetSdkKey("key");
+    ads().SetAccountKey("key");
     ads().Initialize();
     EXPECT_EQ(calls, 0);
     RunSeconds(AdNetwork::kInitializeSeconds - 0.1);
@@ -138,10 +138,10 @@ TEST_F(AdNetworkTest, InterstitialLoadsShowsAndHidesInLaterFramesWhileTheGameIsP
 TEST_F(AdNetworkTest, TheCountdownRunsOnRealTime) {
     StartSdk();
     InitializeAds();
-    ads().LoadRewardedAd(kUnit);
+    ads().LoadRewarded(kUnit);
     RunSeconds(AdNetwork::kLoadSeconds);
     Time::SetTimeScale(0);
-    ads().ShowRewardedAd(kUnit, "GetRewardItem");
+    ads().ShowRewarded(kUnit, "GetRewardItem");
     Text* countdown = GameObject::Find("AdOverlay/AdPanel/txt_countdown")->GetComponent<Text>();
     EXPECT_EQ(countdown->text(), "5");
     RunSeconds(1.5);
@@ -155,12 +155,12 @@ TEST_F(AdNetworkTest, NoFillFailsEveryLoadAndALaterLoadMayTryAgain) {
     StartSdk(WithAds(AdFillMode::NoFill));
     InitializeAds();
     AdEventLog log(ads().rewardedEvents());
-    ads().LoadRewardedAd(kUnit);
+    ads().LoadRewarded(kUnit);
     RunSeconds(AdNetwork::kLoadSeconds);
     EXPECT_EQ(log.names, Names{"load failed"});
     EXPECT_EQ(log.lastError, AdErrorCode::NoFill);
-    EXPECT_FALSE(ads().IsRewardedAdReady(kUnit));
-    ads().LoadRewardedAd(kUnit);
+    EXPECT_FALSE(ads().IsRewardedReady(kUnit));
+    ads().LoadRewarded(kUnit);
     RunSeconds(AdNetwork::kLoadSeconds);
     EXPECT_EQ(log.names, (Names{"load failed", "load failed"}));
 }
@@ -193,33 +193,33 @@ TEST_F(AdNetworkTest, ShowingWithoutALoadedAdOrOverAnotherFailsToDisplay) {
     EXPECT_EQ(interstitial.lastError, AdErrorCode::NotReady);
 
     ads().LoadInterstitial(kUnit);
-    ads().LoadRewardedAd(kUnit);
+    ads().LoadRewarded(kUnit);
     RunSeconds(AdNetwork::kLoadSeconds);
     ads().ShowInterstitial(kUnit, "Interstitial");
-    ads().ShowRewardedAd(kUnit, "LevelUnlock");
+    ads().ShowRewarded(kUnit, "LevelUnlock");
     Frames(1);
     EXPECT_EQ(rewarded.names, (Names{"loaded", "display failed"}));
     EXPECT_EQ(rewarded.lastError, AdErrorCode::AlreadyShowing);
-    EXPECT_TRUE(ads().IsRewardedAdReady(kUnit)) << "a refused show keeps the ad";
+    EXPECT_TRUE(ads().IsRewardedReady(kUnit)) << "a refused show keeps the ad";
 }
 
 TEST_F(AdNetworkTest, RewardedClosedEarlyPaysNothingAndRunToTheEndPaysBeforeHiding) {
     StartSdk();
     InitializeAds();
     AdEventLog log(ads().rewardedEvents());
-    ads().LoadRewardedAd(kUnit);
+    ads().LoadRewarded(kUnit);
     RunSeconds(AdNetwork::kLoadSeconds);
-    ads().ShowRewardedAd(kUnit, "StencilUnlock");
+    ads().ShowRewarded(kUnit, "StencilUnlock");
     RunSeconds(1);
     Tap("AdOverlay/AdPanel/btn_closeAd");
     Frames(1);
     EXPECT_EQ(log.names, (Names{"loaded", "displayed", "revenue paid", "hidden"}));
     EXPECT_EQ(ads().overlay(), nullptr);
 
-    ads().LoadRewardedAd(kUnit);
+    ads().LoadRewarded(kUnit);
     RunSeconds(AdNetwork::kLoadSeconds);
     log.names.clear();
-    ads().ShowRewardedAd(kUnit, "StencilUnlock");
+    ads().ShowRewarded(kUnit, "StencilUnlock");
     RunSeconds(AdNetwork::kRewardedSeconds + 0.1);
     EXPECT_EQ(log.names, (Names{"displayed", "revenue paid", "reward received", "hidden"}));
 }
@@ -242,7 +242,7 @@ TEST_F(AdNetworkTest, TheBannerIsAStripAtTheBottomShownOnlyWithFill) {
     StartSdk();
     InitializeAds();
     ads().CreateBanner(kUnit, BannerPosition::BottomCenter);
-    ads().SetBannerBackgroundColor(kUnit, Color::black());
+    ads().SetBannerColor(kUnit, Color::black());
     EXPECT_FALSE(ads().IsBannerShowing(kUnit));
     ads().ShowBanner(kUnit, "ShowBanner");
     EXPECT_TRUE(ads().IsBannerShowing(kUnit));

@@ -13,19 +13,17 @@ TEST_F(AnalyticsServiceTest, RemoteValuesArriveWithTheUpdatedEventAfterInitialis
     settings.remoteConfig = {{"AdsOn", "off"}};
     StartSdk(settings);
     std::vector<std::string> seen;
-    analytics().onRemoteConfigsUpdated().AddListener([this, &seen] {
-        seen.push_back(analytics().GetRemoteConfigsValueAsString("AdsOn", "on"));
-    });
+    analytics().onRemoteConfigUpdated().AddListener(
+        [this, &seen] { seen.push_back(analytics().GetRemoteValue("AdsOn", "on")); });
     analytics().Initialize();
-    EXPECT_FALSE(analytics().IsRemoteConfigsReady());
-    EXPECT_EQ(analytics().GetRemoteConfigsValueAsString("AdsOn", "on"), "on")
-        << "nothing has arrived yet";
+    EXPECT_FALSE(analytics().IsRemoteConfigReady());
+    EXPECT_EQ(analytics().GetRemoteValue("AdsOn", "on"), "on") << "nothing has arrived yet";
     RunSeconds(AnalyticsService::kRemoteConfigSeconds - 0.1);
     EXPECT_TRUE(seen.empty());
     RunSeconds(0.1);
     EXPECT_EQ(seen, std::vector<std::string>{"off"});
-    EXPECT_TRUE(analytics().IsRemoteConfigsReady());
-    EXPECT_EQ(analytics().GetRemoteConfigsValueAsString("Missing", "fallback"), "fallback");
+    EXPECT_TRUE(analytics().IsRemoteConfigReady());
+    EXPECT_EQ(analytics().GetRemoteValue("Missing", "fallback"), "fallback");
     RunSeconds(5);
     EXPECT_EQ(seen.size(), 1u);
 }
@@ -34,20 +32,20 @@ TEST_F(AnalyticsServiceTest, AnEmptyConfigurationStillBecomesReady) {
     StartSdk();
     analytics().Initialize();
     RunSeconds(AnalyticsService::kRemoteConfigSeconds);
-    EXPECT_TRUE(analytics().IsRemoteConfigsReady());
-    EXPECT_EQ(analytics().GetRemoteConfigsValueAsString("AdsOn", "on"), "on");
+    EXPECT_TRUE(analytics().IsRemoteConfigReady());
+    EXPECT_EQ(analytics().GetRemoteValue("AdsOn", "on"), "on");
 }
 
 TEST_F(AnalyticsServiceTest, RecordsProgressionAndAdEventsOnlyAfterInitialisation) {
     StartSdk();
-    analytics().AddProgressionEvent(ProgressionStatus::Start, "00001");
+    analytics().TrackProgression(ProgressionStatus::Start, "00001");
     EXPECT_TRUE(analytics().events().empty());
     EXPECT_TRUE(Log::Contains("call Initialize first", LogLevel::Error));
 
     analytics().Initialize();
-    analytics().AddProgressionEvent(ProgressionStatus::Complete, "00012");
-    analytics().AddAdEvent(AdEventAction::RewardReceived, AdEventType::RewardedVideo,
-                           AdNetwork::kNetworkName, "GetRewardItem");
+    analytics().TrackProgression(ProgressionStatus::Complete, "00012");
+    analytics().TrackAdEvent(AdEventAction::RewardReceived, AdEventType::RewardedVideo,
+                             AdNetwork::kNetworkName, "GetRewardItem");
     const std::vector<ServiceEvent>& events = analytics().events();
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0].kind, "initialize");

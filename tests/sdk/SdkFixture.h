@@ -32,7 +32,7 @@ protected:
 
     /// Initialises the ad network and waits until it has.
     void InitializeAds() {
-        sdk->ads().SetSdkKey("test-key");
+        sdk->ads().SetAccountKey("test-key");
         sdk->ads().Initialize();
         RunSeconds(AdNetwork::kInitializeSeconds);
         ASSERT_TRUE(sdk->ads().isInitialized());

@@ -46,7 +46,7 @@ TEST_P(StoreReviewTest, RequestCompletesAFewFramesLater) {
     settings.reviewFail = GetParam().requestsFail;
     StartSdk(settings);
     ReviewManager manager = sdk->review().CreateManager();
-    std::shared_ptr<const ReviewOperation> request = manager.RequestReviewFlow();
+    std::shared_ptr<const ReviewOperation> request = manager.RequestFlow();
     Frames(StoreReview::kRequestFrames - 1);
     EXPECT_FALSE(request->isDone());
     Frames(1);
@@ -62,9 +62,9 @@ INSTANTIATE_TEST_SUITE_P(Sdk, StoreReviewTest,
 TEST_F(SdkTest, AGrantedRequestLaunchesTheFlowToItsEnd) {
     StartSdk();
     ReviewManager manager = sdk->review().CreateManager();
-    auto request = manager.RequestReviewFlow();
+    auto request = manager.RequestFlow();
     Frames(StoreReview::kRequestFrames);
-    auto launch = manager.LaunchReviewFlow(*request->reviewInfo());
+    auto launch = manager.LaunchFlow(*request->reviewInfo());
     EXPECT_FALSE(launch->isDone());
     Frames(StoreReview::kLaunchFrames);
     ASSERT_TRUE(launch->isDone());
