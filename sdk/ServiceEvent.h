@@ -7,7 +7,7 @@ namespace pc {
 
 /// One event recorded by the analytics or attribution stand-in.
 struct ServiceEvent {
-    /// "initialize", "progression", "ad", "remoteConfigsUpdated" or "custom".
+    /// "initialize", "progression", "ad", "remoteConfigUpdated" or "custom".
     std::string kind;
     /// The event's name: a progression ("00012"), an ad placement, a custom event's name;
     /// empty for initialisation and configuration updates.
