@@ -93,6 +93,44 @@ const std::map<std::string, ValueSetter>& ValueFlags() {
              o.screenshotFile = v;
              return {};
          }},
+        {"--ads",
+         [](Options& o, const std::string& v) -> std::string {
+             static const std::map<std::string, AdFillMode> modes = {{"fill", AdFillMode::Fill},
+                                                                     {"nofill", AdFillMode::NoFill},
+                                                                     {"fail", AdFillMode::Fail},
+                                                                     {"off", AdFillMode::Off}};
+             auto mode = modes.find(v);
+             if (mode == modes.end()) {
+                 return "expects fill, nofill, fail or off";
+             }
+             o.sdk.ads = mode->second;
+             return {};
+         }},
+        {"--remote-config",
+         [](Options& o, const std::string& v) -> std::string {
+             size_t equals = v.find('=');
+             if (equals == std::string::npos || equals == 0) {
+                 return "expects KEY=VALUE";
+             }
+             o.sdk.remoteConfig[v.substr(0, equals)] = v.substr(equals + 1);
+             return {};
+         }},
+        {"--social",
+         [](Options& o, const std::string& v) -> std::string {
+             if (v != "never") {
+                 return "expects never";
+             }
+             o.sdk.socialNever = true;
+             return {};
+         }},
+        {"--review",
+         [](Options& o, const std::string& v) -> std::string {
+             if (v != "fail") {
+                 return "expects fail";
+             }
+             o.sdk.reviewFail = true;
+             return {};
+         }},
     };
     return flags;
 }
@@ -148,6 +186,11 @@ std::string UsageText() {
            "  --screenshot FILE at exit, write the last frame (PNG, 1080 x 1920) to FILE\n"
            "  --content-dir DIR where the game's content is (default: beside the program)\n"
            "  --list-content    print every loadable resource path and exit\n"
+           "  --ads MODE        the local ad network: fill (default), nofill, fail or off\n"
+           "  --remote-config KEY=VALUE\n"
+           "                    a remote configuration value (repeatable)\n"
+           "  --social never    the social service never finishes initialising\n"
+           "  --review fail     store review requests end with an error\n"
            "  --version         print the version and exit\n"
            "  --help            print this text and exit\n";
 }

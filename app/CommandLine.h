@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "sdk/SdkSettings.h"
+
 namespace pc {
 
 /// What the program was asked to do.
@@ -27,6 +29,9 @@ struct Options {
     std::optional<std::string> scriptFile;
     /// At exit, write the last frame here as PNG.
     std::optional<std::string> screenshotFile;
+    /// How the service stand-ins behave (--ads, --remote-config, --social, --review); the
+    /// program sets the seed.
+    SdkSettings sdk;
 };
 
 /// The options, or a message saying what is wrong with the command line.

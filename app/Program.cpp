@@ -21,6 +21,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/flow/ContentRecords.h"
 #include "game/scenes/GameScenes.h"
+#include "sdk/SdkServices.h"
 
 namespace pc {
 
@@ -151,6 +152,9 @@ int RunProgram(const Options& options) {
         return 0;
     }
     OpenSavedData(options);
+    SdkSettings sdkSettings = options.sdk;
+    sdkSettings.seed = options.seed;
+    SdkServices sdk(sdkSettings);
     // Sound is chosen before the start scene loads, as its sources may play on awake.
     bool windowed = !options.headless && !script && Window::DisplayAvailable();
     if (windowed) {

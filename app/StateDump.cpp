@@ -9,6 +9,8 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/EventCenter.h"
 #include "game/core/UIManager.h"
+#include "sdk/Sdk.h"
+#include "sdk/SdkServices.h"
 
 namespace pc {
 
@@ -83,6 +85,59 @@ nlohmann::json OpenPanels() {
     return names;
 }
 
+nlohmann::json AdShows(const AdNetwork& ads) {
+    nlohmann::json shows = nlohmann::json::array();
+    for (const AdShow& show : ads.shows()) {
+        shows.push_back({{"kind", AdKindName(show.kind)},
+                         {"placement", show.placement},
+                         {"shown", show.shown}});
+    }
+    return shows;
+}
+
+nlohmann::json ServiceEvents(const std::vector<ServiceEvent>& events) {
+    nlohmann::json items = nlohmann::json::array();
+    for (const ServiceEvent& event : events) {
+        nlohmann::json item = {{"kind", event.kind}, {"name", event.name}};
+        for (const auto& [field, value] : event.details) {
+            item[field] = value;
+        }
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+nlohmann::json HapticPlays(const HapticsService& haptics) {
+    nlohmann::json plays = nlohmann::json::array();
+    for (const HapticPlay& play : haptics.plays()) {
+        plays.push_back({{"frame", play.frame}, {"kind", HapticKindName(play.kind)}});
+    }
+    return plays;
+}
+
+nlohmann::json SdkCalls(const SdkJournal& journal) {
+    nlohmann::json calls = nlohmann::json::array();
+    for (const SdkCall& call : journal.calls()) {
+        calls.push_back({{"frame", call.frame}, {"service", call.service}, {"call", call.call}});
+    }
+    return calls;
+}
+
+/// The service stand-ins' records: ads shown, analytics and attribution events, haptics felt,
+/// the gesture switch and every call and callback.
+void AddSdkRecords(nlohmann::json& dump) {
+    SdkServices* sdk = Sdk::TryServices();
+    if (sdk == nullptr) {
+        return;
+    }
+    dump["ads"] = AdShows(sdk->ads());
+    dump["analytics"] = ServiceEvents(sdk->analytics().events());
+    dump["attribution"] = ServiceEvents(sdk->attribution().events());
+    dump["haptics"] = HapticPlays(sdk->haptics());
+    dump["gesturesOverUi"] = sdk->gestures().gesturesOverUi();
+    dump["sdkCalls"] = SdkCalls(sdk->journal());
+}
+
 } // namespace
 
 nlohmann::json BuildStateDump() {
@@ -98,6 +153,7 @@ nlohmann::json BuildStateDump() {
     dump["prefs"] = Prefs();
     dump["events"] = Events();
     dump["log"] = LogLines();
+    AddSdkRecords(dump);
     return dump;
 }
 

@@ -76,7 +76,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{{"--dt", "0"}, 2, "above 0"},
                       CommandCase{{"--dt", "nan"}, 2, "above 0"},
                       CommandCase{{"--seed", "x"}, 2, "--seed x"},
-                      CommandCase{{"--data-dir", ""}, 2, "expects a folder"}));
+                      CommandCase{{"--data-dir", ""}, 2, "expects a folder"},
+                      CommandCase{{"--ads", "sometimes"}, 2, "expects fill, nofill, fail or off"},
+                      CommandCase{{"--remote-config", "AdsOn"}, 2, "expects KEY=VALUE"},
+                      CommandCase{{"--remote-config", "=off"}, 2, "expects KEY=VALUE"},
+                      CommandCase{{"--social", "always"}, 2, "--social always: expects never"},
+                      CommandCase{{"--review", "pass"}, 2, "--review pass: expects fail"}));
 
 } // namespace
 } // namespace pc::test
