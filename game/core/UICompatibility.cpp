@@ -1,16 +1,10 @@
 #include "game/core/UICompatibility.h"
 
-#include "engine/base/Log.h"
-#include "game/core/GestureUiSwitch.h"
+#include "sdk/Sdk.h"
+#include "sdk/TouchGestures.h"
 
 namespace pc {
 
-void UICompatibility::SetCompatibility(bool value) {
-    if (gestures == nullptr) {
-        Log::Error("UICompatibility: no gesture switch is set on '{}'", gameObject()->name());
-        return;
-    }
-    gestures->SetUiCompatibility(value);
-}
+void UICompatibility::SetCompatibility(bool value) { Sdk::Gestures().SetGesturesOverUi(value); }
 
 } // namespace pc
