@@ -8,6 +8,7 @@
 #include "engine/render/RenderContext.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
+#include "engine/paint/PaintSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/ObjectRegistry.h"
@@ -54,6 +55,7 @@ public:
     InputSystem& input() { return input_; }
     PhysicsWorld& physics() { return physics_; }
     VcamSystem& vcams() { return vcams_; }
+    PaintSystem& paint() { return paint_; }
 
 private:
     void RunHooks(FrameHook point);
@@ -71,6 +73,7 @@ private:
     InputSystem input_;
     PhysicsWorld physics_;
     VcamSystem vcams_;
+    PaintSystem paint_;
     SceneSystem scenes_;
     std::array<std::vector<std::function<void()>>, static_cast<size_t>(FrameHook::Count)> hooks_;
 };
