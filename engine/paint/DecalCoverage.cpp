@@ -16,8 +16,8 @@ uint8_t ToCoverage(float value) {
 } // namespace
 
 DecalCoverage::DecalCoverage(int halfWidth, int halfHeight)
-    : width_(2 * halfWidth + 1), height_(2 * halfHeight + 1),
-      values_(static_cast<size_t>(width_) * height_), spans_(height_) {}
+    : width_(2 * halfWidth + 1), height_(2 * halfHeight + 1), stride_(width_ + kPadding),
+      values_(static_cast<size_t>(stride_) * height_), spans_(height_) {}
 
 DecalCoverage DecalCoverage::Round(float rx, float ry, float hardness) {
     if (!(rx >= 0.5f) || !(ry >= 0.5f)) {
@@ -33,7 +33,7 @@ DecalCoverage DecalCoverage::Round(float rx, float ry, float hardness) {
     float softWidth = 1.0f - hardness;
     for (int y = 0; y < coverage.height_; ++y) {
         float ny = static_cast<float>(y - hy) / ry;
-        uint8_t* out = coverage.values_.data() + static_cast<size_t>(y) * coverage.width_;
+        uint8_t* out = coverage.values_.data() + static_cast<size_t>(y) * coverage.stride_;
         for (int x = 0; x < coverage.width_; ++x) {
             float nx = static_cast<float>(x - hx) / rx;
             float distance = std::sqrt(nx * nx + ny * ny);
@@ -63,7 +63,7 @@ DecalCoverage DecalCoverage::FromAlpha(const Texture2D& shape, float rx, float r
     int hy = static_cast<int>(std::ceil(std::abs(sinAngle) * rx + std::abs(cosAngle) * ry));
     DecalCoverage coverage(hx, hy);
     for (int y = 0; y < coverage.height_; ++y) {
-        uint8_t* out = coverage.values_.data() + static_cast<size_t>(y) * coverage.width_;
+        uint8_t* out = coverage.values_.data() + static_cast<size_t>(y) * coverage.stride_;
         for (int x = 0; x < coverage.width_; ++x) {
             float dx = static_cast<float>(x - hx);
             float dy = static_cast<float>(y - hy);

@@ -32,8 +32,14 @@ public:
     /// Texels from the left and bottom edges to the centre texel.
     int halfWidth() const { return width_ / 2; }
     int halfHeight() const { return height_ / 2; }
-    const uint8_t* row(int y) const { return values_.data() + static_cast<std::size_t>(y) * width_; }
+    /// One row of coverage, followed by at least kPadding zeros.
+    const uint8_t* row(int y) const {
+        return values_.data() + static_cast<std::size_t>(y) * stride_;
+    }
     Span span(int y) const { return spans_[y]; }
+
+    /// Zeros after each row, so row loops may run on in whole groups of pixels.
+    static constexpr int kPadding = 8;
 
 private:
     DecalCoverage(int halfWidth, int halfHeight);
@@ -41,6 +47,7 @@ private:
 
     int width_ = 1;
     int height_ = 1;
+    int stride_ = 1 + kPadding;
     std::vector<uint8_t> values_;
     std::vector<Span> spans_;
 };
