@@ -1,5 +1,6 @@
 #include "engine/paint/PaintUndoHistory.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace pc {
@@ -17,12 +18,19 @@ void PaintUndoHistory::Store(int limit) {
         states_.clear();
         return;
     }
-    State state;
-    state.offsetOfTile.assign(static_cast<size_t>(tilesX_) * tilesY_, -1);
-    states_.push_back(std::move(state));
     while (static_cast<int>(states_.size()) > limit) {
         states_.pop_front();
     }
+    State state;
+    if (static_cast<int>(states_.size()) == limit) {
+        // The oldest state goes; its buffers are reused, which spares fresh pages each stroke.
+        state = std::move(states_.front());
+        states_.pop_front();
+        state.savedTiles.clear();
+        state.saved.clear();
+    }
+    state.offsetOfTile.assign(static_cast<size_t>(tilesX_) * tilesY_, -1);
+    states_.push_back(std::move(state));
 }
 
 PixelRect PaintUndoHistory::TileRect(int tile) const {
@@ -42,11 +50,19 @@ void PaintUndoHistory::BeforeWrite(const PixelRect& region, std::span<const uint
                 continue;
             }
             PixelRect rect = TileRect(tile);
-            state.offsetOfTile[tile] = static_cast<int64_t>(state.saved.size());
+            size_t offset = state.saved.size();
+            size_t rowBytes = static_cast<size_t>(rect.width) * 4;
+            state.offsetOfTile[tile] = static_cast<int64_t>(offset);
             state.savedTiles.push_back(tile);
+            if (state.saved.capacity() < offset + rowBytes * rect.height) {
+                state.saved.reserve(
+                    std::max(state.saved.capacity() * 2, offset + rowBytes * rect.height));
+            }
+            state.saved.resize(offset + rowBytes * rect.height);
             for (int y = rect.y; y < rect.yMax(); ++y) {
-                const uint8_t* row = rgba.data() + (static_cast<size_t>(y) * width_ + rect.x) * 4;
-                state.saved.insert(state.saved.end(), row, row + rect.width * 4);
+                std::memcpy(state.saved.data() + offset,
+                            rgba.data() + (static_cast<size_t>(y) * width_ + rect.x) * 4, rowBytes);
+                offset += rowBytes;
             }
         }
     }
