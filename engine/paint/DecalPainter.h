@@ -6,6 +6,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/paint/BlendMode.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/scene/Component.h"
 
 namespace pc {
@@ -33,7 +34,7 @@ public:
     float hardness = 0.5f;
     BlendMode blendMode = BlendMode::AlphaBlend;
     /// The layers of the paintables it paints into.
-    uint32_t layerMask = 0xffffffffu;
+    uint32_t layerMask = LayerMask::kEverything;
 
     /// Stamps once at `position`. A preview paints nothing. Returns whether a paintable lay
     /// under the point.

@@ -23,7 +23,7 @@ class Texture2D;
 /// activation. The pixels live in a render target, so they can be read back like a camera's.
 class PaintableTexture final : public Component {
 public:
-    /// The texture's size in texels, read when it is first built.
+    /// The texture's size in texels, read at each activation.
     int width = 1024;
     int height = 1024;
     /// What the texture starts as (stretched over it). Null: transparent black.
