@@ -33,7 +33,7 @@ void CompositeStamp(std::span<uint8_t> rgba, int width, const PixelRect& bounds,
                   static_cast<int>(std::lround(std::min(ink.strength, 1.0f) * 256.0f)), ink.mode};
     int left = centre.x - coverage.halfWidth();
     int bottom = centre.y - coverage.halfHeight();
-    std::vector<uint8_t> combinedMask(masks.size() > 1 ? bounds.width : 0);
+    std::vector<uint8_t> combinedMask(masks.size() > 1 ? bounds.width + kGroup : 0);
     for (int y = bounds.y; y < bounds.yMax(); ++y) {
         int coverageY = y - bottom;
         DecalCoverage::Span span = coverage.span(coverageY);
@@ -58,11 +58,11 @@ void CompositeStamp(std::span<uint8_t> rgba, int width, const PixelRect& bounds,
         }
         uint8_t* pixels = rgba.data() + (rowStart + begin) * 4;
         const uint8_t* covered = coverage.row(coverageY) + (begin - left);
-        // Run on over zero coverage to a whole number of groups where the texture allows:
+        // Run on over zero coverage to a whole number of groups where the row allows:
         // those pixels come out unchanged, and the row loop needs no short tail.
         int count = end - begin;
         int whole = (count + kGroup - 1) / kGroup * kGroup;
-        CompositeRow(pixels, covered, mask, begin + whole <= bounds.xMax() ? whole : count, rowInk);
+        CompositeRow(pixels, covered, mask, begin + whole <= width ? whole : count, rowInk);
     }
 }
 

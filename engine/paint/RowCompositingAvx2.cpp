@@ -28,11 +28,9 @@ struct Avx2 {
     static V Set16(int value) { return _mm256_set1_epi16(static_cast<int16_t>(value)); }
     static V Set32(int32_t value) { return _mm256_set1_epi32(value); }
     static V Colour16(int r, int g, int b) {
-        auto r16 = static_cast<int16_t>(r);
-        auto g16 = static_cast<int16_t>(g);
-        auto b16 = static_cast<int16_t>(b);
-        return _mm256_setr_epi16(r16, g16, b16, 255, r16, g16, b16, 255, r16, g16, b16, 255, r16,
-                                 g16, b16, 255);
+        return _mm256_set1_epi64x(
+            static_cast<int64_t>(static_cast<uint64_t>(r) | static_cast<uint64_t>(g) << 16 |
+                                 static_cast<uint64_t>(b) << 32 | uint64_t{255} << 48));
     }
     static V Add16(V a, V b) { return _mm256_add_epi16(a, b); }
     static V Sub16(V a, V b) { return _mm256_sub_epi16(a, b); }
