@@ -26,21 +26,18 @@ int MaxChannelDifference(uint32_t a, uint32_t b) {
     return largest;
 }
 
-/// Sixteen texels at a time: 0xff in each byte whose texel has a channel differing by more
-/// than the limit.
-__m128i ChangedBytes(const uint8_t* pixels, const uint32_t* reference, __m128i limit) {
+/// Sixteen texels at a time: 0xff in each byte whose texel has every channel within the limit.
+__m128i UnchangedBytes(const uint8_t* pixels, const uint32_t* reference, __m128i limit) {
     __m128i zero = _mm_setzero_si128();
-    __m128i changed[4];
+    __m128i unchanged[4];
     for (int k = 0; k < 4; ++k) {
         __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + 16 * k));
         __m128i then = _mm_loadu_si128(reinterpret_cast<const __m128i*>(reference + 4 * k));
         __m128i difference = _mm_or_si128(_mm_subs_epu8(now, then), _mm_subs_epu8(then, now));
-        __m128i beyond = _mm_subs_epu8(difference, limit);
-        // All four channels within the limit: the word is 0.
-        changed[k] = _mm_andnot_si128(_mm_cmpeq_epi32(beyond, zero), _mm_set1_epi32(-1));
+        unchanged[k] = _mm_cmpeq_epi32(_mm_subs_epu8(difference, limit), zero);
     }
-    return _mm_packs_epi16(_mm_packs_epi32(changed[0], changed[1]),
-                           _mm_packs_epi32(changed[2], changed[3]));
+    return _mm_packs_epi16(_mm_packs_epi32(unchanged[0], unchanged[1]),
+                           _mm_packs_epi32(unchanged[2], unchanged[3]));
 }
 
 /// Brings the changed flags of `count` texels up to date; returns how the count moved.
@@ -48,20 +45,21 @@ int64_t UpdateRow(const uint8_t* pixels, const uint32_t* reference, const uint8_
                   uint8_t* changedFlags, int count, int limit) {
     __m128i limitBytes = _mm_set1_epi8(static_cast<char>(limit));
     __m128i zero = _mm_setzero_si128();
-    __m128i ones = _mm_set1_epi8(1);
-    int64_t delta = 0;
+    __m128i added = zero;
+    __m128i removed = zero;
     int i = 0;
     for (; i + 16 <= count; i += 16) {
-        __m128i flags = _mm_and_si128(
-            _mm_and_si128(ChangedBytes(pixels + 4 * i, reference + i, limitBytes), ones),
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(measured + i)));
-        __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(changedFlags + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(changedFlags + i), flags);
-        __m128i added = _mm_sad_epu8(flags, zero);
-        __m128i removed = _mm_sad_epu8(old, zero);
-        __m128i moved = _mm_sub_epi64(added, removed);
-        delta += _mm_cvtsi128_si64(moved) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(moved, moved));
+        // Measured flags are 0 or 1, so clearing the unchanged ones leaves the new flags.
+        __m128i flags =
+            _mm_andnot_si128(UnchangedBytes(pixels + 4 * i, reference + i, limitBytes),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(measured + i)));
+        auto* old = reinterpret_cast<__m128i*>(changedFlags + i);
+        removed = _mm_add_epi64(removed, _mm_sad_epu8(_mm_loadu_si128(old), zero));
+        added = _mm_add_epi64(added, _mm_sad_epu8(flags, zero));
+        _mm_storeu_si128(old, flags);
     }
+    __m128i moved = _mm_sub_epi64(added, removed);
+    int64_t delta = _mm_cvtsi128_si64(moved) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(moved, moved));
     for (; i < count; ++i) {
         uint32_t pixel;
         std::memcpy(&pixel, pixels + 4 * i, 4);

@@ -40,8 +40,8 @@ bool DecalPainter::HandleHitLine(bool preview, int /*priority*/, float pressure,
 bool DecalPainter::Paint(bool preview, float pressure, const glm::vec3& from, const glm::vec3& to,
                          const glm::quat& rotation) {
     bool hit = false;
-    // A copy: nothing here activates objects, but the list must not shift under the loop.
-    std::vector<PaintableTexture*> paintables = Engine::Current().paint().paintables();
+    // Stamping activates nothing, so the list stays as it is during the loop.
+    const std::vector<PaintableTexture*>& paintables = Engine::Current().paint().paintables();
     for (PaintableTexture* paintable : paintables) {
         if (LayerMask::Contains(layerMask, paintable->gameObject()->layer())) {
             hit |= PaintInto(*paintable, preview, pressure, from, to, rotation);
