@@ -35,6 +35,7 @@ struct Avx2 {
     static V Add16(V a, V b) { return _mm256_add_epi16(a, b); }
     static V Sub16(V a, V b) { return _mm256_sub_epi16(a, b); }
     static V Mul16(V a, V b) { return _mm256_mullo_epi16(a, b); }
+    static V MulHiU16(V a, V b) { return _mm256_mulhi_epu16(a, b); }
     static V Max16(V a, V b) { return _mm256_max_epi16(a, b); }
     static V Min16(V a, V b) { return _mm256_min_epi16(a, b); }
     template <int kShift>

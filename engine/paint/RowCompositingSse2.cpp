@@ -37,6 +37,7 @@ struct Sse2 {
     static V Add16(V a, V b) { return _mm_add_epi16(a, b); }
     static V Sub16(V a, V b) { return _mm_sub_epi16(a, b); }
     static V Mul16(V a, V b) { return _mm_mullo_epi16(a, b); }
+    static V MulHiU16(V a, V b) { return _mm_mulhi_epu16(a, b); }
     static V Max16(V a, V b) { return _mm_max_epi16(a, b); }
     static V Min16(V a, V b) { return _mm_min_epi16(a, b); }
     template <int kShift>

@@ -30,11 +30,12 @@ struct Ink {
     bool fullStrength;
 };
 
-/// round(x / 255) in every 16-bit lane, for x up to 255 * 255.
+/// round(x / 255) in every 16-bit lane, for x up to 255 * 255: (x + 128) / 255 by the
+/// multiply-high by 0x8081 and a shift, exact for 16-bit numerators.
 template <class Simd>
 [[gnu::always_inline]] inline typename Simd::V Div255(typename Simd::V x) {
-    x = Simd::Add16(x, Simd::Set16(128));
-    return Simd::template Srl16<8>(Simd::Add16(x, Simd::template Srl16<8>(x)));
+    return Simd::template Srl16<7>(
+        Simd::MulHiU16(Simd::Add16(x, Simd::Set16(128)), Simd::Set16(0x8081)));
 }
 
 template <class Simd>
