@@ -38,15 +38,15 @@ template <class Simd>
         Simd::MulHiU16(Simd::Add16(x, Simd::Set16(128)), Simd::Set16(0x8081)));
 }
 
-template <class Simd>
+template <class Simd, bool kMasked, bool kFullStrength>
 [[gnu::always_inline]] inline typename Simd::V Weights(const uint8_t* coverage, const uint8_t* mask,
                                                        const Ink<Simd>& ink) {
     using V = typename Simd::V;
     V weight = Simd::LoadBytes(coverage);
-    if (mask) {
+    if constexpr (kMasked) {
         weight = Div255<Simd>(Simd::Mul16(weight, Simd::LoadBytes(mask)));
     }
-    if (!ink.fullStrength) {
+    if constexpr (!kFullStrength) {
         weight = Simd::Mul16(weight, ink.strength);
         weight = Simd::template Srl16<8>(Simd::Add16(weight, Simd::Set16(128)));
     }
@@ -91,13 +91,12 @@ Blend(typename Simd::V pixels, typename Simd::V weight, const Ink<Simd>& ink) {
     return Simd::PackUs16(low, high);
 }
 
-template <class Simd>
+template <class Simd, BlendMode kMode, bool kMasked, bool kFullStrength>
 [[gnu::always_inline]] inline void CompositeLanes(uint8_t* pixels, const uint8_t* coverage,
-                                                  const uint8_t* mask, const Ink<Simd>& ink,
-                                                  BlendMode mode) {
+                                                  const uint8_t* mask, const Ink<Simd>& ink) {
     typename Simd::V words = Simd::Load(pixels);
-    typename Simd::V weight = Weights<Simd>(coverage, mask, ink);
-    if (mode == BlendMode::AlphaBlend) {
+    typename Simd::V weight = Weights<Simd, kMasked, kFullStrength>(coverage, mask, ink);
+    if constexpr (kMode == BlendMode::AlphaBlend) {
         words = Blend<Simd>(words, weight, ink);
     } else {
         words = Simd::SubsU8(words, Simd::template Sll32<24>(weight));
@@ -105,15 +104,16 @@ template <class Simd>
     Simd::Store(pixels, words);
 }
 
-template <class Simd>
-void CompositeRowWith(uint8_t* pixels, const uint8_t* coverage, const uint8_t* mask, int count,
-                      const RowInk& rowInk) {
+// One loop per blend mode, with and without a mask, at full strength or not, so the loop
+// itself has no choices to make.
+template <class Simd, BlendMode kMode, bool kMasked, bool kFullStrength>
+void CompositeRowLoop(uint8_t* pixels, const uint8_t* coverage, const uint8_t* mask, int count,
+                      const Ink<Simd>& ink) {
     constexpr int kLanes = Simd::kPixels;
-    Ink<Simd> ink(rowInk);
     int i = 0;
     for (; i + kLanes <= count; i += kLanes) {
-        CompositeLanes<Simd>(pixels + 4 * i, coverage + i, mask ? mask + i : nullptr, ink,
-                             rowInk.mode);
+        CompositeLanes<Simd, kMode, kMasked, kFullStrength>(pixels + 4 * i, coverage + i,
+                                                            kMasked ? mask + i : nullptr, ink);
     }
     if (int rest = count - i; rest > 0) {
         // The last few pixels go through the same code in a padded copy.
@@ -122,11 +122,37 @@ void CompositeRowWith(uint8_t* pixels, const uint8_t* coverage, const uint8_t* m
         uint8_t tailMask[kLanes] = {};
         std::memcpy(tailPixels, pixels + 4 * i, 4 * rest);
         std::memcpy(tailCoverage, coverage + i, rest);
-        if (mask) {
+        if constexpr (kMasked) {
             std::memcpy(tailMask, mask + i, rest);
         }
-        CompositeLanes<Simd>(tailPixels, tailCoverage, mask ? tailMask : nullptr, ink, rowInk.mode);
+        CompositeLanes<Simd, kMode, kMasked, kFullStrength>(tailPixels, tailCoverage, tailMask,
+                                                            ink);
         std::memcpy(pixels + 4 * i, tailPixels, 4 * rest);
+    }
+}
+
+template <class Simd, BlendMode kMode>
+void CompositeRowIn(uint8_t* pixels, const uint8_t* coverage, const uint8_t* mask, int count,
+                    const Ink<Simd>& ink) {
+    if (mask) {
+        ink.fullStrength
+            ? CompositeRowLoop<Simd, kMode, true, true>(pixels, coverage, mask, count, ink)
+            : CompositeRowLoop<Simd, kMode, true, false>(pixels, coverage, mask, count, ink);
+    } else {
+        ink.fullStrength
+            ? CompositeRowLoop<Simd, kMode, false, true>(pixels, coverage, mask, count, ink)
+            : CompositeRowLoop<Simd, kMode, false, false>(pixels, coverage, mask, count, ink);
+    }
+}
+
+template <class Simd>
+void CompositeRowWith(uint8_t* pixels, const uint8_t* coverage, const uint8_t* mask, int count,
+                      const RowInk& rowInk) {
+    Ink<Simd> ink(rowInk);
+    if (rowInk.mode == BlendMode::AlphaBlend) {
+        CompositeRowIn<Simd, BlendMode::AlphaBlend>(pixels, coverage, mask, count, ink);
+    } else {
+        CompositeRowIn<Simd, BlendMode::LowerAlpha>(pixels, coverage, mask, count, ink);
     }
 }
 
