@@ -42,6 +42,7 @@ struct Avx2 {
     static V Srl16(V a) {
         return _mm256_srli_epi16(a, kShift);
     }
+    static V Or(V a, V b) { return _mm256_or_si256(a, b); }
     static V Add32(V a, V b) { return _mm256_add_epi32(a, b); }
     static V Sub32(V a, V b) { return _mm256_sub_epi32(a, b); }
     template <int kShift>

@@ -44,6 +44,7 @@ struct Sse2 {
     static V Srl16(V a) {
         return _mm_srli_epi16(a, kShift);
     }
+    static V Or(V a, V b) { return _mm_or_si128(a, b); }
     static V Add32(V a, V b) { return _mm_add_epi32(a, b); }
     static V Sub32(V a, V b) { return _mm_sub_epi32(a, b); }
     template <int kShift>

@@ -74,20 +74,26 @@ Blend(typename Simd::V pixels, typename Simd::V weight, const Ink<Simd>& ink) {
     if (Simd::AllEqual32(weight, full)) {
         return ink.solid;
     }
+    V zero = Simd::Zero();
+    V lowWeights;
+    V highWeights;
     V alpha = Simd::template Srl32<24>(pixels);
-    V share = weight;
-    if (!Simd::AllEqual32(alpha, full)) {
+    if (Simd::AllEqual32(alpha, full)) {
+        // Every channel moves by w: the weight twice in each 32-bit lane, then each lane twice.
+        V twice = Simd::Or(weight, Simd::template Sll32<16>(weight));
+        lowWeights = Simd::UnpackLo32(twice, twice);
+        highWeights = Simd::UnpackHi32(twice, twice);
+    } else {
         // Lanes hold values below 256, so 16-bit products stay exact in the 32-bit lanes.
         V newAlpha =
             Simd::Sub32(Simd::Add32(weight, alpha), Div255<Simd>(Simd::Mul16(alpha, weight)));
-        share = Simd::ShareOf(weight, Simd::Max16(newAlpha, Simd::Set32(1)));
+        V share = Simd::ShareOf(weight, Simd::Max16(newAlpha, Simd::Set32(1)));
         share = Simd::Min16(share, full);
+        lowWeights = Simd::SpreadWeights(Simd::UnpackLo32(share, weight));
+        highWeights = Simd::SpreadWeights(Simd::UnpackHi32(share, weight));
     }
-    V zero = Simd::Zero();
-    V low = LerpPair<Simd>(Simd::UnpackLo8(pixels, zero),
-                           Simd::SpreadWeights(Simd::UnpackLo32(share, weight)), ink);
-    V high = LerpPair<Simd>(Simd::UnpackHi8(pixels, zero),
-                            Simd::SpreadWeights(Simd::UnpackHi32(share, weight)), ink);
+    V low = LerpPair<Simd>(Simd::UnpackLo8(pixels, zero), lowWeights, ink);
+    V high = LerpPair<Simd>(Simd::UnpackHi8(pixels, zero), highWeights, ink);
     return Simd::PackUs16(low, high);
 }
 
