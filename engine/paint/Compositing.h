@@ -25,7 +25,8 @@ PixelRect StampBounds(const DecalCoverage& coverage, glm::ivec2 centre, int widt
 
 /// Composites the stamp into RGBA32 pixels (bottom row first, width x height) over `bounds`
 /// (as StampBounds gives it). Every coverage value is scaled by the alpha planes in `masks`
-/// (each width x height bytes, row 0 at the bottom).
+/// (each width x height bytes, row 0 at the bottom). Rows may be run on past `bounds` up to
+/// the texture's edge over zero coverage: those pixels are rewritten with their own values.
 void CompositeStamp(std::span<uint8_t> rgba, int width, const PixelRect& bounds,
                     const DecalCoverage& coverage, glm::ivec2 centre,
                     std::span<const uint8_t* const> masks, const StampInk& ink);
