@@ -106,8 +106,7 @@ TEST_F(PaintStatesTest, ClearGoesBackToTheStartTimesTheTint) {
     rug->gameObject()->SetActive(true);
     Stroke(5);
     rug->Clear();
-    ExpectColorNear(At(*rug, 40, 10), Color::FromBytes(40, 20, 90),
-                    kOneStep);
+    ExpectColorNear(At(*rug, 40, 10), Color::FromBytes(40, 20, 90), kOneStep);
 }
 
 TEST_F(PaintStatesTest, ANewStartTextureTakesEffectOnReactivation) {
