@@ -8,6 +8,7 @@
 #include "engine/render/RenderContext.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
+#include "engine/paint/PaintSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/ObjectRegistry.h"
@@ -56,6 +57,7 @@ public:
     PhysicsWorld& physics() { return physics_; }
     VcamSystem& vcams() { return vcams_; }
     UiSystem& ui() { return ui_; }
+    PaintSystem& paint() { return paint_; }
 
 private:
     void RunHooks(FrameHook point);
@@ -74,6 +76,7 @@ private:
     PhysicsWorld physics_;
     VcamSystem vcams_;
     UiSystem ui_;
+    PaintSystem paint_;
     SceneSystem scenes_;
     std::array<std::vector<std::function<void()>>, static_cast<size_t>(FrameHook::Count)> hooks_;
 };

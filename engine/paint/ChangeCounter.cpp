@@ -1,0 +1,159 @@
+#include "engine/paint/ChangeCounter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <emmintrin.h>
+
+#include "engine/paint/PaintableTexture.h"
+#include "engine/paint/TextureSampling.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Engine.h"
+
+namespace pc {
+
+namespace {
+
+/// The largest channel difference between two RGBA32 words.
+int MaxChannelDifference(uint32_t a, uint32_t b) {
+    int largest = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        int difference =
+            static_cast<int>((a >> shift) & 255u) - static_cast<int>((b >> shift) & 255u);
+        largest = std::max(largest, std::abs(difference));
+    }
+    return largest;
+}
+
+/// Sixteen texels at a time: 0xff in each byte whose texel has every channel within the limit.
+__m128i UnchangedBytes(const uint8_t* pixels, const uint32_t* reference, __m128i limit) {
+    __m128i zero = _mm_setzero_si128();
+    __m128i unchanged[4];
+    for (int k = 0; k < 4; ++k) {
+        __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + 16 * k));
+        __m128i then = _mm_loadu_si128(reinterpret_cast<const __m128i*>(reference + 4 * k));
+        __m128i difference = _mm_or_si128(_mm_subs_epu8(now, then), _mm_subs_epu8(then, now));
+        unchanged[k] = _mm_cmpeq_epi32(_mm_subs_epu8(difference, limit), zero);
+    }
+    return _mm_packs_epi16(_mm_packs_epi32(unchanged[0], unchanged[1]),
+                           _mm_packs_epi32(unchanged[2], unchanged[3]));
+}
+
+/// Brings the changed flags of `count` texels up to date; returns how the count moved.
+int64_t UpdateRow(const uint8_t* pixels, const uint32_t* reference, const uint8_t* measured,
+                  uint8_t* changedFlags, int count, int limit) {
+    __m128i limitBytes = _mm_set1_epi8(static_cast<char>(limit));
+    __m128i zero = _mm_setzero_si128();
+    __m128i added = zero;
+    __m128i removed = zero;
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        // Measured flags are 0 or 1, so clearing the unchanged ones leaves the new flags.
+        __m128i flags =
+            _mm_andnot_si128(UnchangedBytes(pixels + 4 * i, reference + i, limitBytes),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(measured + i)));
+        auto* old = reinterpret_cast<__m128i*>(changedFlags + i);
+        removed = _mm_add_epi64(removed, _mm_sad_epu8(_mm_loadu_si128(old), zero));
+        added = _mm_add_epi64(added, _mm_sad_epu8(flags, zero));
+        _mm_storeu_si128(old, flags);
+    }
+    __m128i moved = _mm_sub_epi64(added, removed);
+    int64_t delta = _mm_cvtsi128_si64(moved) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(moved, moved));
+    for (; i < count; ++i) {
+        uint32_t pixel;
+        std::memcpy(&pixel, pixels + 4 * i, 4);
+        uint8_t changed = measured[i] & (MaxChannelDifference(pixel, reference[i]) > limit ? 1 : 0);
+        delta += changed - changedFlags[i];
+        changedFlags[i] = changed;
+    }
+    return delta;
+}
+
+} // namespace
+
+void ChangeCounter::SetMaskTexture(std::shared_ptr<Texture2D> mask) {
+    mask_ = std::move(mask);
+    if (Counting()) {
+        Rebuild();
+    }
+}
+
+void ChangeCounter::SetReferenceTexture(std::shared_ptr<Texture2D> reference) {
+    reference_ = std::move(reference);
+    if (Counting()) {
+        Rebuild();
+    }
+}
+
+float ChangeCounter::ratio() const {
+    return masked_ > 0 ? static_cast<float>(static_cast<double>(changed_) / masked_) : 0.0f;
+}
+
+bool ChangeCounter::Counting() const {
+    return isActiveAndEnabled();
+}
+
+void ChangeCounter::Rebuild() {
+    PaintableTexture* target = paintable.Get();
+    std::shared_ptr<Texture2D> pixels = target ? target->texture() : nullptr;
+    width_ = pixels ? pixels->width() : 0;
+    height_ = pixels ? pixels->height() : 0;
+    size_t count = static_cast<size_t>(width_) * height_;
+    if (reference_) {
+        referenceWords_ = ResampleToWords(*reference_, width_, height_);
+    } else {
+        std::span<const uint32_t> start =
+            target ? target->startPixels() : std::span<const uint32_t>{};
+        referenceWords_.assign(start.begin(), start.end());
+        referenceWords_.resize(count);
+    }
+    if (mask_) {
+        measured_ = ResampleChannel(*mask_, width_, height_, static_cast<int>(maskChannel));
+        for (uint8_t& value : measured_) {
+            value = value > 25 ? 1 : 0; // above 0.1
+        }
+    } else {
+        measured_.assign(count, 1);
+    }
+    masked_ = std::count(measured_.begin(), measured_.end(), uint8_t{1});
+    Recount();
+}
+
+void ChangeCounter::Recount() {
+    changedFlags_.assign(measured_.size(), 0);
+    changed_ = 0;
+    Update({0, 0, width_, height_});
+}
+
+void ChangeCounter::Update(const PixelRect& changed) {
+    PaintableTexture* target = paintable.Get();
+    std::shared_ptr<Texture2D> pixels = target ? target->texture() : nullptr;
+    if (!pixels || pixels->width() != width_ || pixels->height() != height_) {
+        return;
+    }
+    PixelRect region = changed.Intersect({0, 0, width_, height_});
+    int limit = static_cast<int>(std::floor(std::clamp(threshold, 0.0f, 1.0f) * 255.0f + 1e-3f));
+    const uint8_t* raw = pixels->rawData().data();
+    for (int y = region.y; y < region.yMax(); ++y) {
+        size_t start = static_cast<size_t>(y) * width_ + region.x;
+        changed_ +=
+            UpdateRow(raw + start * 4, referenceWords_.data() + start, measured_.data() + start,
+                      changedFlags_.data() + start, region.width, limit);
+    }
+}
+
+float ChangeCounter::TotalRatio() {
+    return Engine::Current().paint().TotalChangeRatio();
+}
+
+void ChangeCounter::OnEnable() {
+    Engine::Current().paint().Add(this);
+    Rebuild();
+}
+
+void ChangeCounter::OnDisable() {
+    Engine::Current().paint().Remove(this);
+}
+
+} // namespace pc

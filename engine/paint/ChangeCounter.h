@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/PixelRect.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace pc {
+
+class PaintableTexture;
+class Texture2D;
+
+/// Measures how much of a paintable texture differs from a reference: the share of the masked
+/// texels whose channels differ from the reference's by more than the threshold. While enabled
+/// on an active object it is kept current as the paintable changes, at a cost in proportion to
+/// the area that changed, so reading the ratio costs nothing.
+class ChangeCounter final : public Component {
+public:
+    enum class Channel { Red, Green, Blue, Alpha };
+
+    /// The paintable it watches. Empty: nothing is counted.
+    Ref<PaintableTexture> paintable;
+    /// A texel counts as changed when a channel differs by more than this (0 to 1).
+    float threshold = 0.1f;
+    /// The channel of the mask texture that decides which texels are measured.
+    Channel maskChannel = Channel::Alpha;
+
+    /// Texels are measured where the mask's channel is above 0.1. Null: every texel.
+    const std::shared_ptr<Texture2D>& maskTexture() const { return mask_; }
+    void SetMaskTexture(std::shared_ptr<Texture2D> mask);
+    /// What the paintable is compared with. Null: the paintable's start.
+    const std::shared_ptr<Texture2D>& referenceTexture() const { return reference_; }
+    void SetReferenceTexture(std::shared_ptr<Texture2D> reference);
+
+    /// Changed texels over measured texels; 0 when nothing is measured.
+    float ratio() const;
+    int64_t changedCount() const { return changed_; }
+    int64_t maskedCount() const { return masked_; }
+
+    /// Counts every texel again from scratch.
+    void Recount();
+    /// Brings the count up to date over a rectangle of the paintable that changed.
+    void Update(const PixelRect& changed);
+    /// Takes the paintable's current size and start, the mask and the reference anew and
+    /// recounts.
+    void Rebuild();
+
+    /// The ratio over every enabled counter of the running engine (PaintSystem).
+    static float TotalRatio();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    bool Counting() const;
+
+    std::shared_ptr<Texture2D> mask_;
+    std::shared_ptr<Texture2D> reference_;
+    int width_ = 0;
+    int height_ = 0;
+    /// Per texel: the reference word, whether it is measured, whether it counts as changed.
+    std::vector<uint32_t> referenceWords_;
+    std::vector<uint8_t> measured_;
+    std::vector<uint8_t> changedFlags_;
+    int64_t masked_ = 0;
+    int64_t changed_ = 0;
+};
+
+} // namespace pc

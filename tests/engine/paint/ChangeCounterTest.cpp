@@ -1,0 +1,151 @@
+#include <vector>
+
+#include "PaintFixture.h"
+#include "engine/base/Random.h"
+#include "engine/paint/ChangeCounter.h"
+
+namespace pc::test {
+namespace {
+
+constexpr int kTexels = 96;
+
+class ChangeCounterTest : public PaintTest {
+protected:
+    ChangeCounter* MakeCounter(PaintableTexture* paintable) {
+        auto* counter = GameObject::Create("counter")->AddComponent<ChangeCounter>();
+        counter->SetEnabled(false);
+        counter->paintable = paintable;
+        return counter;
+    }
+
+    /// The count worked out from the pixels alone, as the counter defines it.
+    static int64_t BruteForceCount(const PaintableTexture& rug, const Texture2D& reference,
+                                   const Texture2D& mask, float threshold) {
+        int64_t count = 0;
+        for (int y = 0; y < rug.height; ++y) {
+            for (int x = 0; x < rug.width; ++x) {
+                if (mask.GetPixel(x, y).a <= 0.1f) {
+                    continue;
+                }
+                Color now = At(rug, x, y);
+                Color then = reference.GetPixel(x, y);
+                float largest = std::max({std::abs(now.r - then.r), std::abs(now.g - then.g),
+                                          std::abs(now.b - then.b), std::abs(now.a - then.a)});
+                count += largest > threshold + 1e-6f ? 1 : 0;
+            }
+        }
+        return count;
+    }
+};
+
+class ChangeCounterSeedTest : public ChangeCounterTest,
+                              public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(ChangeCounterSeedTest, TheKeptCountEqualsAFullRecountThroughStampsUndosAndClears) {
+    Rng rng(GetParam());
+    auto uniform = [&](float low, float high) {
+        return low + (high - low) * static_cast<float>(rng.NextDouble());
+    };
+    auto start = Picture(kTexels, [](int x, int y) { return Color::FromBytes(x, y, 128, 200); });
+    PaintableTexture* rug = MakeRug(kTexels, 10, start);
+    auto mask = Picture(kTexels, [](int x, int y) {
+        return Color(1, 1, 1, (x / 8 + y / 8) % 3 == 0 ? 0.0f : 1.0f);
+    });
+    auto reference = Picture(kTexels, [](int x, int y) {
+        return x < kTexels / 2 ? Color::FromBytes(x, y, 128, 200) : Color(0.9f, 0.2f, 0.1f, 1);
+    });
+    ChangeCounter* counter = MakeCounter(rug);
+    counter->threshold = 0.2f;
+    counter->SetMaskTexture(mask);
+    counter->SetReferenceTexture(reference);
+    counter->SetEnabled(true);
+    DecalPainter* painter = MakePainter(1, Color::white(), 0.5f);
+
+    for (int step = 0; step < 60; ++step) {
+        float roll = uniform(0.0f, 1.0f);
+        if (roll < 0.6f) {
+            painter->radius = uniform(0.1f, 2.0f);
+            painter->color = {uniform(0.0f, 1.0f), uniform(0.0f, 1.0f), uniform(0.0f, 1.0f), 1};
+            painter->opacity = uniform(0.1f, 1.0f);
+            painter->blendMode = roll < 0.1f ? BlendMode::LowerAlpha : BlendMode::AlphaBlend;
+            glm::vec3 from(uniform(-6.0f, 6.0f), 0, uniform(-6.0f, 6.0f));
+            glm::vec3 to = from + glm::vec3(uniform(-2.0f, 2.0f), 0, uniform(-2.0f, 2.0f));
+            painter->HandleHitLine(false, 0, 1, 0, from, to, LookDown());
+        } else if (roll < 0.75f) {
+            engine.paint().StoreAllStates();
+        } else if (roll < 0.93f) {
+            engine.paint().UndoAll();
+        } else {
+            rug->Clear();
+        }
+    }
+    int64_t kept = counter->changedCount();
+    EXPECT_EQ(kept, BruteForceCount(*rug, *reference, *mask, counter->threshold));
+    counter->Recount();
+    EXPECT_EQ(counter->changedCount(), kept);
+    EXPECT_GT(kept, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ChangeCounterSeedTest,
+                         ::testing::Values(1u, 7u, 42u, 1234u, 99991u));
+
+TEST_F(ChangeCounterTest, TheRatioIsChangedOverMaskedPixels) {
+    PaintableTexture* rug = MakeRug(kTexels);
+    ChangeCounter* counter = MakeCounter(rug);
+    // Only the left half is measured; the reference is the start (transparent).
+    counter->SetMaskTexture(
+        Picture(kTexels, [](int x, int) { return Color(1, 1, 1, x < kTexels / 2 ? 1.0f : 0.0f); }));
+    counter->SetEnabled(true);
+    EXPECT_EQ(counter->maskedCount(), kTexels * kTexels / 2);
+    EXPECT_EQ(counter->ratio(), 0.0f);
+
+    DecalPainter* painter = MakePainter(20, Color::white()); // covers the whole rug
+    PaintAt(painter, {0, 0, 0});
+    EXPECT_FLOAT_EQ(counter->ratio(), 1.0f);
+    EXPECT_FLOAT_EQ(ChangeCounter::TotalRatio(), 1.0f);
+}
+
+TEST_F(ChangeCounterTest, TheTotalRatioIsZeroWithNoCounterEnabled) {
+    PaintableTexture* rug = MakeRug(kTexels);
+    ChangeCounter* counter = MakeCounter(rug);
+    PaintAt(MakePainter(20, Color::white()), {0, 0, 0});
+    EXPECT_EQ(ChangeCounter::TotalRatio(), 0.0f);
+    counter->SetEnabled(true);
+    EXPECT_FLOAT_EQ(ChangeCounter::TotalRatio(), 1.0f);
+    counter->gameObject()->SetActive(false);
+    EXPECT_EQ(ChangeCounter::TotalRatio(), 0.0f);
+}
+
+TEST_F(ChangeCounterTest, TheTotalRatioWeighsCountersByTheirMaskedPixels) {
+    PaintableTexture* rug = MakeRug(kTexels);
+    ChangeCounter* whole = MakeCounter(rug);
+    ChangeCounter* left = MakeCounter(rug);
+    left->SetMaskTexture(
+        Picture(kTexels, [](int x, int) { return Color(1, 1, 1, x < kTexels / 4 ? 1.0f : 0.0f); }));
+    whole->SetEnabled(true);
+    left->SetEnabled(true);
+    PaintAt(MakePainter(2.5f, Color::white()), {-5, 0, -2.5f});
+    PaintAt(MakePainter(2.5f, Color::white()), {-5, 0, 2.5f});
+    ASSERT_NE(whole->ratio(), left->ratio());
+    float expected = static_cast<float>(whole->changedCount() + left->changedCount()) /
+                     static_cast<float>(whole->maskedCount() + left->maskedCount());
+    EXPECT_FLOAT_EQ(ChangeCounter::TotalRatio(), expected);
+    EXPECT_NE(ChangeCounter::TotalRatio(), (whole->ratio() + left->ratio()) / 2);
+}
+
+TEST_F(ChangeCounterTest, ShavingIsCountedAgainstTheStartByDefault) {
+    PaintableTexture* grass = MakeRug(kTexels, 10, Plain(kTexels, Color::white()));
+    ChangeCounter* counter = MakeCounter(grass);
+    counter->threshold = 0.5f;
+    counter->SetEnabled(true);
+    DecalPainter* razor = MakePainter(20, Color::white());
+    razor->blendMode = BlendMode::LowerAlpha;
+    razor->opacity = 0.4f;
+    PaintAt(razor, {0, 0, 0});
+    EXPECT_EQ(counter->ratio(), 0.0f); // lowered by 0.4: not more than the threshold
+    PaintAt(razor, {0, 0, 0});
+    EXPECT_FLOAT_EQ(counter->ratio(), 1.0f);
+}
+
+} // namespace
+} // namespace pc::test
