@@ -21,8 +21,11 @@ Routine SceneLevelManager::LoadingScene() {
     // Assets are shared by reference count, so nothing is left to unload or collect here.
     auto operation = SceneManager::LoadSceneAsync(_sceneName);
     operation->allowSceneActivation = false;
-    co_await Until([operation] {
-        return static_cast<double>(operation->progress()) >= kLoadedProgress || operation->failed();
+    // The condition holds a plain pointer: the routine's own `operation` keeps the load alive,
+    // and GCC 12 mishandles owning captures in a lambda made inside a co_await.
+    AsyncOperation* load = operation.get();
+    co_await Until([load] {
+        return static_cast<double>(load->progress()) >= kLoadedProgress || load->failed();
     });
     operation->allowSceneActivation = true;
 }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace pc {
+
+/// Starts the outside services once per launch, from the start scene: the ad SDK (and, once it
+/// has initialised, attribution), the social SDK and analytics, and keeps the stored ads switch
+/// "IsShowAD" in step with the remote value "AdsOn". Its object persists across scene loads.
+class SDKManager : public Component {
+public:
+    /// The build's default for the ads switch, written to "IsShowAD" when created.
+    bool isShowAD = true;
+    /// True until the social SDK has answered its initialisation; the start scene's loader
+    /// waits while it is.
+    bool isWaitSocialSdk = true;
+
+    /// Initialises the social SDK, or activates the app when it already is.
+    void InitSocialSdk();
+    /// Writes "IsShowAD" from the remote "AdsOn" ("off" turns ads off) once remote values are
+    /// ready; does nothing before.
+    static void MyOnRemoteConfigsUpdatedEvent();
+
+protected:
+    void Awake() override;
+    void Start() override;
+};
+
+} // namespace pc
