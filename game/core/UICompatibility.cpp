@@ -5,6 +5,8 @@
 
 namespace pc {
 
-void UICompatibility::SetCompatibility(bool value) { Sdk::Gestures().SetGesturesOverUi(value); }
+void UICompatibility::SetCompatibility(bool value) {
+    Sdk::Gestures().SetGesturesOverUi(value);
+}
 
 } // namespace pc

@@ -8,8 +8,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/core/LoadingPanel.h"
-#include "game/core/SceneLevelManager.h"
 #include "game/core/LoadingScenePanel.h"
+#include "game/core/SceneLevelManager.h"
+#include "game/scenes/WidgetBuild.h"
 
 namespace pc {
 
@@ -29,38 +30,6 @@ constexpr Color kYarnColors[] = {
     Color::FromBytes(222, 112, 122), // rose
     Color::FromBytes(233, 170, 60),
 };
-
-RectTransform* Stretched(const char* name, Transform* parent) {
-    RectTransform* rect = RectTransform::Create(name, parent);
-    rect->Stretch();
-    return rect;
-}
-
-/// A fixed-size widget centred at `centre`, in canvas units from the parent's bottom-left.
-RectTransform* Placed(const char* name, Transform* parent, glm::vec2 centre, glm::vec2 size) {
-    RectTransform* rect = RectTransform::Create(name, parent);
-    rect->Place({0, 0}, centre, size);
-    rect->SetPivot({0.5f, 0.5f});
-    return rect;
-}
-
-UiImage* Block(const char* name, Transform* parent, glm::vec2 centre, glm::vec2 size,
-               const Color& color) {
-    UiImage* image = Placed(name, parent, centre, size)->gameObject()->AddComponent<UiImage>();
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
-    return image;
-}
-
-Text* Label(const char* name, Transform* parent, glm::vec2 centre, glm::vec2 size, const char* text,
-            float fontSize) {
-    Text* label = Placed(name, parent, centre, size)->gameObject()->AddComponent<Text>();
-    label->SetText(text);
-    label->SetFontSize(fontSize);
-    label->SetColor(kCream);
-    label->SetRaycastTarget(false);
-    return label;
-}
 
 void BuildCanvas(GameObject& root) {
     RectTransform* canvasRect = RectTransform::Create("UIManagerCanvas", root.transform());
@@ -105,11 +74,11 @@ void BuildLoadingPanel(GameObject& root) {
     panel->group_content = group;
 
     Transform* parent = content->transform();
-    Label("txt_title", parent, {540, 1560}, {1000, 220}, "Pilecraft", 150);
+    Label("txt_title", parent, {540, 1560}, {1000, 220}, "Pilecraft", 150, kCream);
     BuildRug(parent);
-    Text* loading = Label("txt_loading", parent, {540, 560}, {600, 100}, "LOADING", 64);
+    Text* loading = Label("txt_loading", parent, {540, 560}, {600, 100}, "LOADING", 64, kCream);
     loading->gameObject()->AddComponent<LoadingScenePanel>()->txt_loading = loading;
-    Label("txt_hint", parent, {540, 300}, {900, 80}, "Fresh yarn is on its way", 40);
+    Label("txt_hint", parent, {540, 300}, {900, 80}, "Fresh yarn is on its way", 40, kCream);
 }
 
 } // namespace

@@ -59,4 +59,10 @@ void SDKManager::MyOnRemoteConfigsUpdatedEvent() {
     PlayerPrefs::SetInt("IsShowAD", analytics.GetRemoteValue("AdsOn", "on") == "off" ? 0 : 1);
 }
 
+void SDKManager::OnDestroy() {
+    if (isWaitSocialSdk) {
+        Log::Warning("The game scene was never entered: the social SDK did not finish starting");
+    }
+}
+
 } // namespace pc

@@ -24,6 +24,8 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    /// At shutdown, says why the game scene never came if the social SDK never answered.
+    void OnDestroy() override;
 };
 
 } // namespace pc

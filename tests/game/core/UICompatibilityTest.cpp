@@ -1,7 +1,7 @@
 #include "game/core/UICompatibility.h"
 #include "common/EngineTest.h"
-#include "sdk/SdkServices.h"
 #include "sdk/Sdk.h"
+#include "sdk/SdkServices.h"
 #include "sdk/TouchGestures.h"
 
 namespace pc::test {
