@@ -24,6 +24,17 @@ std::optional<T> ParseNumber(const std::string& text) {
 
 using ValueSetter = std::function<std::string(Options&, const std::string&)>;
 
+/// Stores the value as it is in `field`; an empty one is refused with `expects`.
+ValueSetter NonEmptyText(std::optional<std::string> Options::*field, const char* expects) {
+    return [field, expects](Options& o, const std::string& v) -> std::string {
+        if (v.empty()) {
+            return expects;
+        }
+        o.*field = v;
+        return {};
+    };
+}
+
 const std::map<std::string, ValueSetter>& ValueFlags() {
     static const std::map<std::string, ValueSetter> flags = {
         {"--frames",
@@ -53,46 +64,11 @@ const std::map<std::string, ValueSetter>& ValueFlags() {
              o.seed = *n;
              return {};
          }},
-        {"--data-dir",
-         [](Options& o, const std::string& v) -> std::string {
-             if (v.empty()) {
-                 return "expects a folder";
-             }
-             o.dataDir = v;
-             return {};
-         }},
-        {"--dump",
-         [](Options& o, const std::string& v) -> std::string {
-             if (v.empty()) {
-                 return "expects a file name";
-             }
-             o.dumpFile = v;
-             return {};
-         }},
-        {"--content-dir",
-         [](Options& o, const std::string& v) -> std::string {
-             if (v.empty()) {
-                 return "expects a folder";
-             }
-             o.contentDir = v;
-             return {};
-         }},
-        {"--script",
-         [](Options& o, const std::string& v) -> std::string {
-             if (v.empty()) {
-                 return "expects a script file";
-             }
-             o.scriptFile = v;
-             return {};
-         }},
-        {"--screenshot",
-         [](Options& o, const std::string& v) -> std::string {
-             if (v.empty()) {
-                 return "expects a file name";
-             }
-             o.screenshotFile = v;
-             return {};
-         }},
+        {"--data-dir", NonEmptyText(&Options::dataDir, "expects a folder")},
+        {"--dump", NonEmptyText(&Options::dumpFile, "expects a file name")},
+        {"--content-dir", NonEmptyText(&Options::contentDir, "expects a folder")},
+        {"--script", NonEmptyText(&Options::scriptFile, "expects a script file")},
+        {"--screenshot", NonEmptyText(&Options::screenshotFile, "expects a file name")},
         {"--ads",
          [](Options& o, const std::string& v) -> std::string {
              static const std::map<std::string, AdFillMode> modes = {{"fill", AdFillMode::Fill},

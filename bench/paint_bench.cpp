@@ -37,6 +37,14 @@ struct Rug {
         mask->SetTexture(maskTexture);
     }
 
+    /// A change counter over the rug, built over its present texels.
+    ChangeCounter* AddCounter() const {
+        ChangeCounter* counter = GameObject::Create("counter")->AddComponent<ChangeCounter>();
+        counter->paintable = paintable;
+        counter->Rebuild();
+        return counter;
+    }
+
     /// Stamp centres that walk over the rug, so no stamp lands on the same texels twice in a row.
     static glm::ivec2 Centre(int64_t i) {
         return {static_cast<int>(100 + i * 37 % 800), static_cast<int>(100 + i * 91 % 800)};
@@ -80,9 +88,7 @@ BENCHMARK(BM_HandleHitPoint)->Arg(32);
 // The counter's share of one stamp: bringing it up to date over the stamped rectangle.
 void BM_CounterAfterStamp(benchmark::State& state) {
     Rug rug;
-    ChangeCounter* counter = GameObject::Create("counter")->AddComponent<ChangeCounter>();
-    counter->paintable = rug.paintable;
-    counter->Rebuild();
+    ChangeCounter* counter = rug.AddCounter();
     float radius = static_cast<float>(state.range(0));
     const DecalCoverage& coverage = rug.engine.paint().coverage().Round(radius, radius, 0.5f);
     glm::ivec2 centre(500, 500);
@@ -97,9 +103,7 @@ BENCHMARK(BM_CounterAfterStamp)->Arg(32);
 
 void BM_CounterRecount(benchmark::State& state) {
     Rug rug;
-    ChangeCounter* counter = GameObject::Create("counter")->AddComponent<ChangeCounter>();
-    counter->paintable = rug.paintable;
-    counter->Rebuild();
+    ChangeCounter* counter = rug.AddCounter();
     for (int i = 0; i < 200; ++i) {
         rug.paintable->Stamp(rug.engine.paint().coverage().Round(32, 32, 0.5f), Rug::Centre(i),
                              kYarn);

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "sdk/OverlayText.h"
 
 namespace pc {
 
@@ -18,12 +19,7 @@ Text* AddText(RectTransform* parent, const char* name, std::string text, glm::ve
               float size) {
     RectTransform* rect = RectTransform::Create(name, parent);
     rect->Place({0.5f, 1.0f}, position, {900, size * 1.5f});
-    Text* label = rect->gameObject()->AddComponent<Text>();
-    label->SetText(std::move(text));
-    label->SetFontSize(size);
-    label->SetColor(Color::white());
-    label->SetRaycastTarget(false);
-    return label;
+    return AddOverlayText(rect, std::move(text), size);
 }
 
 } // namespace
@@ -52,11 +48,7 @@ AdOverlay* AdOverlay::Open(const std::string& title, double seconds) {
         Ref<Object>(overlay), [overlay] { overlay->Close(); });
     RectTransform* cross = RectTransform::Create("txt_close", close);
     cross->Stretch();
-    Text* crossText = cross->gameObject()->AddComponent<Text>();
-    crossText->SetText("X");
-    crossText->SetFontSize(80);
-    crossText->SetColor(Color::white());
-    crossText->SetRaycastTarget(false);
+    AddOverlayText(cross, "X", 80);
     return overlay;
 }
 

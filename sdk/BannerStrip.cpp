@@ -3,8 +3,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "sdk/OverlayText.h"
 
 namespace pc {
 
@@ -24,11 +24,7 @@ BannerStrip* BannerStrip::Create() {
 
     RectTransform* label = RectTransform::Create("txt_banner", strip);
     label->Stretch();
-    Text* text = label->gameObject()->AddComponent<Text>();
-    text->SetText("Ad");
-    text->SetFontSize(60);
-    text->SetColor(Color::white());
-    text->SetRaycastTarget(false);
+    AddOverlayText(label, "Ad", 60);
 
     root->gameObject()->SetActive(false);
     return banner;

@@ -27,22 +27,35 @@ Rgb Colour(Yarn y) {
     return YarnColours()[y];
 }
 
+/// A short-sleeved shirt, the exhibit t-shirt and the outline of every dress-up top.
+Shape TeeShirt() {
+    return Polygon({{-0.3f, 0.6f},
+                    {-0.8f, 0.3f},
+                    {-0.62f, 0.0f},
+                    {-0.42f, 0.12f},
+                    {-0.42f, -0.7f},
+                    {0.42f, -0.7f},
+                    {0.42f, 0.12f},
+                    {0.62f, 0.0f},
+                    {0.8f, 0.3f},
+                    {0.3f, 0.6f},
+                    {0, 0.46f}});
+}
+
+/// The resource path for an item named in words: spaces become underscores.
+std::string ResourcePath(std::string path) {
+    for (char& c : path) {
+        c = c == ' ' ? '_' : c;
+    }
+    return path;
+}
+
 // The exhibit objects, in the order of their type values.
 const std::array<const char*, 6> kExhibitTypes{"baozhen", "bao2",  "bao1",
                                                "heiban",  "yifu1", "yifu2"};
 
 std::vector<Reward> ExhibitRewards() {
-    Shape shirt = Polygon({{-0.3f, 0.6f},
-                           {-0.8f, 0.3f},
-                           {-0.62f, 0.0f},
-                           {-0.42f, 0.12f},
-                           {-0.42f, -0.7f},
-                           {0.42f, -0.7f},
-                           {0.42f, 0.12f},
-                           {0.62f, 0.0f},
-                           {0.8f, 0.3f},
-                           {0.3f, 0.6f},
-                           {0, 0.46f}});
+    Shape shirt = TeeShirt();
     Shape sleeves = Polygon({{-0.3f, 0.6f},
                              {-0.9f, 0.2f},
                              {-0.9f, -0.5f},
@@ -132,17 +145,7 @@ std::vector<Outfit> Outfits() {
                             {0.08f, -0.3f},
                             {0.52f, -0.3f},
                             {0.42f, 0.5f}});
-    Shape top = Polygon({{-0.3f, 0.6f},
-                         {-0.8f, 0.3f},
-                         {-0.62f, 0.0f},
-                         {-0.42f, 0.12f},
-                         {-0.42f, -0.7f},
-                         {0.42f, -0.7f},
-                         {0.42f, 0.12f},
-                         {0.62f, 0.0f},
-                         {0.8f, 0.3f},
-                         {0.3f, 0.6f},
-                         {0, 0.46f}});
+    Shape top = TeeShirt();
     Shape stripes = Nothing();
     for (float y = -0.55f; y < 0.5f; y += 0.24f) {
         stripes = stripes | Box({0, y}, {1, 0.05f});
@@ -207,10 +210,7 @@ std::vector<Outfit> Outfits() {
 /// Writes the icon pair of a reward and returns the fields common to every reward item.
 json ItemFields(ContentWriter& out, const std::string& name, const std::vector<Layer>& icon,
                 int levelCount, bool video, bool owned, const char* type) {
-    std::string path = "RewardCase/Icons/" + name;
-    for (char& c : path) {
-        c = c == ' ' ? '_' : c;
-    }
+    std::string path = ResourcePath("RewardCase/Icons/" + name);
     out.Png(path, Paint(icon, kIconSize));
     out.Png(path + "_white", Silhouette(icon, kIconSize));
     return {{"itemIcon", path},
@@ -293,11 +293,8 @@ void WriteRewards(ContentWriter& out) {
         item["dressUpItemClass"] = o.slot;
         item["materials"] = json::array();
         for (size_t m = 0; m < o.materials.size(); ++m) {
-            std::string swatch =
-                "RewardCase/Materials/" + std::string(o.name) + "_" + std::to_string(m);
-            for (char& ch : swatch) {
-                ch = ch == ' ' ? '_' : ch;
-            }
+            std::string swatch = ResourcePath("RewardCase/Materials/" + std::string(o.name) + "_" +
+                                              std::to_string(m));
             out.Png(swatch, Swatch(o.materials[m]));
             item["materials"].push_back(
                 {{"color", ColourJson({255, 255, 255})}, {"mainTexture", swatch}});

@@ -1,45 +1,30 @@
 #include "engine/paint/PaintSystem.h"
 
-#include <algorithm>
+#include <vector>
 
+#include "engine/base/PushBackOnce.h"
 #include "engine/paint/ChangeCounter.h"
 #include "engine/paint/PaintableTexture.h"
 
 namespace pc {
 
-namespace {
-
-template <typename T>
-void AddOnce(std::vector<T*>& list, T* item) {
-    if (std::find(list.begin(), list.end(), item) == list.end()) {
-        list.push_back(item);
-    }
-}
-
-template <typename T>
-void Erase(std::vector<T*>& list, T* item) {
-    list.erase(std::remove(list.begin(), list.end(), item), list.end());
-}
-
-} // namespace
-
 void PaintSystem::Add(PaintableTexture* paintable) {
-    AddOnce(paintables_, paintable);
+    PushBackOnce(paintables_, paintable);
 }
 void PaintSystem::Remove(PaintableTexture* paintable) {
-    Erase(paintables_, paintable);
+    std::erase(paintables_, paintable);
 }
 void PaintSystem::Add(PaintMask* mask) {
-    AddOnce(masks_, mask);
+    PushBackOnce(masks_, mask);
 }
 void PaintSystem::Remove(PaintMask* mask) {
-    Erase(masks_, mask);
+    std::erase(masks_, mask);
 }
 void PaintSystem::Add(ChangeCounter* counter) {
-    AddOnce(counters_, counter);
+    PushBackOnce(counters_, counter);
 }
 void PaintSystem::Remove(ChangeCounter* counter) {
-    Erase(counters_, counter);
+    std::erase(counters_, counter);
 }
 
 void PaintSystem::StoreAllStates() {

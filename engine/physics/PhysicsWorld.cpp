@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/base/PushBackOnce.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 
 namespace pc {
 
 void PhysicsWorld::Add(Collider* collider) {
-    if (std::find(colliders_.begin(), colliders_.end(), collider) == colliders_.end()) {
-        colliders_.push_back(collider);
-    }
+    PushBackOnce(colliders_, collider);
 }
 
 void PhysicsWorld::Remove(Collider* collider) {

@@ -1,16 +1,15 @@
 #include "engine/vcam/VcamSystem.h"
 
-#include <algorithm>
+#include <vector>
 
+#include "engine/base/PushBackOnce.h"
 #include "engine/vcam/CameraBrain.h"
 #include "engine/vcam/VirtualCamera.h"
 
 namespace pc {
 
 void VcamSystem::AddCamera(VirtualCamera* camera) {
-    if (std::find(cameras_.begin(), cameras_.end(), camera) == cameras_.end()) {
-        cameras_.push_back(camera);
-    }
+    PushBackOnce(cameras_, camera);
     MarkRecent(camera);
 }
 
@@ -19,9 +18,7 @@ void VcamSystem::RemoveCamera(VirtualCamera* camera) {
 }
 
 void VcamSystem::AddBrain(CameraBrain* brain) {
-    if (std::find(brains_.begin(), brains_.end(), brain) == brains_.end()) {
-        brains_.push_back(brain);
-    }
+    PushBackOnce(brains_, brain);
 }
 
 void VcamSystem::RemoveBrain(CameraBrain* brain) {

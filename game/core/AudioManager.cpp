@@ -26,12 +26,8 @@ void AudioManager::SetSFXAudio(bool on) {
 }
 
 void AudioManager::PlaySFX(const AudioClipData& clip) {
-    AudioSource* player = Player("PlaySFX");
+    AudioSource* player = PlayerFor("PlaySFX", clip);
     if (player == nullptr) {
-        return;
-    }
-    if (!clip.clip) {
-        Log::Error("AudioManager::PlaySFX: the clip is empty; nothing played");
         return;
     }
     player->PlayOneShot(clip.clip, clip.volumn);
@@ -66,12 +62,8 @@ void AudioManager::PlayCompeleteSFX() {
 }
 
 void AudioManager::PlayLoopSFX(const AudioClipData& clip) {
-    AudioSource* player = Player("PlayLoopSFX");
+    AudioSource* player = PlayerFor("PlayLoopSFX", clip);
     if (player == nullptr) {
-        return;
-    }
-    if (!clip.clip) {
-        Log::Error("AudioManager::PlayLoopSFX: the clip is empty; nothing played");
         return;
     }
     player->SetClip(clip.clip);
@@ -99,6 +91,15 @@ AudioSource* AudioManager::Player(const char* call) const {
     AudioSource* player = sFXPlayer.Get();
     if (player == nullptr) {
         Log::Error("AudioManager::{}: sFXPlayer is not set; skipped", call);
+    }
+    return player;
+}
+
+AudioSource* AudioManager::PlayerFor(const char* call, const AudioClipData& clip) const {
+    AudioSource* player = Player(call);
+    if (player != nullptr && !clip.clip) {
+        Log::Error("AudioManager::{}: the clip is empty; nothing played", call);
+        return nullptr;
     }
     return player;
 }

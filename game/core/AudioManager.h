@@ -49,6 +49,9 @@ protected:
 private:
     /// The player, or nullptr with an error line naming the call.
     AudioSource* Player(const char* call) const;
+    /// The player to play `clip` on, or nullptr with an error line naming the call when there is
+    /// no player or the clip is empty.
+    AudioSource* PlayerFor(const char* call, const AudioClipData& clip) const;
 };
 
 } // namespace pc

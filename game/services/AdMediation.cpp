@@ -223,19 +223,13 @@ void AdMediation::OnInterstitialLoadedEvent() {
 }
 
 void AdMediation::OnInterstitialLoadFailedEvent(const AdError& error) {
-    // A failed load belongs to no ad on screen: it neither resumes the game under an ad nor
-    // runs a continuation (which the close of its own ad runs).
-    if (!adOnScreen_) {
-        Time::SetTimeScale(1);
-    }
-    RetryLater(++retryAttempt_nterstitial, &AdMediation::LoadInterstitial);
-    Log::Info("OnInterstitialLoadFailedEvent: {}", error.message);
+    RetryFailedLoad(retryAttempt_nterstitial, &AdMediation::LoadInterstitial,
+                    "OnInterstitialLoadFailedEvent", error);
 }
 
 void AdMediation::OnInterstitialAdFailedToDisplayEvent(const AdError& error) {
-    LoadInterstitial();
-    Log::Info("OnInterstitialAdFailedToDisplayEvent: {}", error.message);
-    EndAd();
+    RecoverFromFailedDisplay(&AdMediation::LoadInterstitial, "OnInterstitialAdFailedToDisplayEvent",
+                             error);
     RunOnce(InterstitialCallbackFunction);
 }
 
@@ -248,17 +242,13 @@ void AdMediation::OnInterstitialHiddenEvent() {
 }
 
 void AdMediation::OnRewardedAdLoadFailedEvent(const AdError& error) {
-    if (!adOnScreen_) {
-        Time::SetTimeScale(1);
-    }
-    RetryLater(++retryAttempt_Rewarded, &AdMediation::LoadRewardedAd);
-    Log::Info("OnRewardedAdLoadFailedEvent: {}", error.message);
+    RetryFailedLoad(retryAttempt_Rewarded, &AdMediation::LoadRewardedAd,
+                    "OnRewardedAdLoadFailedEvent", error);
 }
 
 void AdMediation::OnRewardedAdFailedToDisplayEvent(const AdError& error) {
-    LoadRewardedAd();
-    Log::Info("OnRewardedAdFailedToDisplayEvent: {}", error.message);
-    EndAd();
+    RecoverFromFailedDisplay(&AdMediation::LoadRewardedAd, "OnRewardedAdFailedToDisplayEvent",
+                             error);
     RewardedCallbackFunction = nullptr;
 }
 
@@ -283,6 +273,24 @@ void AdMediation::BeginAd() {
 void AdMediation::EndAd() {
     adOnScreen_ = false;
     Time::SetTimeScale(1);
+}
+
+void AdMediation::RetryFailedLoad(int32_t& attempt, void (AdMediation::*load)(),
+                                  std::string_view eventName, const AdError& error) {
+    // A failed load belongs to no ad on screen: it neither resumes the game under an ad nor
+    // runs a continuation (which the close of its own ad runs).
+    if (!adOnScreen_) {
+        Time::SetTimeScale(1);
+    }
+    RetryLater(++attempt, load);
+    Log::Info("{}: {}", eventName, error.message);
+}
+
+void AdMediation::RecoverFromFailedDisplay(void (AdMediation::*load)(), std::string_view eventName,
+                                           const AdError& error) {
+    (this->*load)();
+    Log::Info("{}: {}", eventName, error.message);
+    EndAd();
 }
 
 void AdMediation::RetryLater(int32_t attempt, void (AdMediation::*load)()) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -84,6 +85,14 @@ private:
     void BeginAd();
     /// Resumes the game once the ad on screen has gone.
     void EndAd();
+    /// Counts a failed load of one ad kind (attempt is its counter), resumes the game unless an
+    /// ad is on screen, schedules the retry and logs eventName with the error.
+    void RetryFailedLoad(int32_t& attempt, void (AdMediation::*load)(), std::string_view eventName,
+                         const AdError& error);
+    /// Reloads the ad kind that failed to show, logs eventName with the error and resumes the
+    /// game; the caller settles that ad's continuation.
+    void RecoverFromFailedDisplay(void (AdMediation::*load)(), std::string_view eventName,
+                                  const AdError& error);
     /// Retries a load after 2^min(6, attempt) seconds of game time.
     void RetryLater(int32_t attempt, void (AdMediation::*load)());
 

@@ -2,13 +2,13 @@
 #include <map>
 #include <set>
 
-#include "common/EngineTest.h"
 #include "engine/assets/ResourceStore.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "game/flow/ColorCase.h"
 #include "game/flow/ContentPaths.h"
 #include "game/flow/ContentRecords.h"
+#include "game/flow/GeneratedContentFixture.h"
 #include "game/flow/LevelCase.h"
 #include "game/flow/RewardCase.h"
 
@@ -16,14 +16,7 @@ namespace pc::test {
 namespace {
 
 /// The palette, the reward catalogue and the sprites the build generated.
-class GeneratedCatalogueTest : public EngineTest {
-protected:
-    void SetUp() override {
-        engine.resources().SetContentFolder(PILECRAFT_CONTENT_DIR);
-        RegisterContentRecords(engine.resources());
-    }
-    ResourceStore& store() { return engine.resources(); }
-};
+class GeneratedCatalogueTest : public GeneratedContentFixture {};
 
 enum class Sight { Normal, Protanopia, Deuteranopia };
 

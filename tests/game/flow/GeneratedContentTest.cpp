@@ -2,13 +2,13 @@
 #include <set>
 #include <utility>
 
-#include "common/EngineTest.h"
 #include "engine/assets/ResourceStore.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Texture2D.h"
 #include "game/flow/ColorCase.h"
 #include "game/flow/ContentRecords.h"
 #include "game/flow/GallerySetting.h"
+#include "game/flow/GeneratedContentFixture.h"
 #include "game/flow/LevelCase.h"
 #include "game/flow/PhotoCase.h"
 #include "game/flow/RewardCase.h"
@@ -19,14 +19,7 @@ namespace {
 constexpr int kLevelCount = 32;
 
 /// The content the build generated.
-class GeneratedContentTest : public EngineTest {
-protected:
-    void SetUp() override {
-        engine.resources().SetContentFolder(PILECRAFT_CONTENT_DIR);
-        RegisterContentRecords(engine.resources());
-    }
-    ResourceStore& store() { return engine.resources(); }
-};
+class GeneratedContentTest : public GeneratedContentFixture {};
 
 bool Opaque(const Texture2D& t, int x, int y) {
     return x >= 0 && y >= 0 && x < t.width() && y < t.height() && t.GetPixel(x, y).a > 0.1f;
