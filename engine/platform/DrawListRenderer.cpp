@@ -28,14 +28,31 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, bool software, DirtyR
 
 void DrawListRenderer::Draw(const DrawList& list, const ScreenPlacement& placement) {
     for (const DrawItem& item : list.items) {
+        std::visit([&](const auto& drawn) { SetClip(drawn.clip, placement); }, item);
         if (const auto* triangles = std::get_if<pc::DrawTriangles>(&item)) {
             DrawTriangles(*triangles, placement);
         } else {
             DrawText(std::get<pc::DrawText>(item), placement);
         }
     }
+    SetClip(std::nullopt, placement);
     textures_.DropExpired();
     texts_.EndFrame();
+}
+
+void DrawListRenderer::SetClip(const std::optional<Rect>& clip, const ScreenPlacement& placement) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    // Screen points grow upward; pixels grow downward from the top-left.
+    glm::vec2 topLeft = ToPixels({clip->xMin(), clip->yMax()}, placement);
+    glm::vec2 bottomRight = ToPixels({clip->xMax(), clip->yMin()}, placement);
+    SDL_Rect pixels{static_cast<int>(std::floor(topLeft.x)),
+                    static_cast<int>(std::floor(topLeft.y)),
+                    static_cast<int>(std::ceil(bottomRight.x - topLeft.x)),
+                    static_cast<int>(std::ceil(bottomRight.y - topLeft.y))};
+    SDL_RenderSetClipRect(renderer_, &pixels);
 }
 
 void DrawListRenderer::DrawTriangles(const pc::DrawTriangles& triangles,

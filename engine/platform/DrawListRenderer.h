@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/platform/TextCache.h"
 #include "engine/platform/TextureCache.h"
 #include "engine/render/DrawList.h"
@@ -35,6 +37,7 @@ public:
     TextureCache& textures() { return textures_; }
 
 private:
+    void SetClip(const std::optional<Rect>& clip, const ScreenPlacement& placement);
     void DrawTriangles(const pc::DrawTriangles& triangles, const ScreenPlacement& placement);
     void DrawText(const pc::DrawText& text, const ScreenPlacement& placement);
     /// An upright rectangle, copied rather than rasterised as triangles.

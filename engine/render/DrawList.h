@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -40,15 +41,23 @@ struct DrawTriangles {
     std::vector<int> indices;
     /// Off for opaque content (the rug) that must be copied without blending.
     bool blend = true;
+    /// Drawn only inside this screen rectangle (a scrolling list's viewport); none: anywhere.
+    std::optional<Rect> clip;
 };
 
 /// A line or block of text laid out inside a screen rectangle.
 struct DrawText {
+    DrawText(std::string text = {}, float fontSize = 36, Color color = Color::black(),
+             Rect rect = {}, TextAnchor anchor = TextAnchor::MiddleCenter)
+        : text(std::move(text)), fontSize(fontSize), color(color), rect(rect), anchor(anchor) {}
+
     std::string text;
-    float fontSize = 36;
-    Color color = Color::black();
+    float fontSize;
+    Color color;
     Rect rect;
-    TextAnchor anchor = TextAnchor::MiddleCenter;
+    TextAnchor anchor;
+    /// Drawn only inside this screen rectangle; none: anywhere.
+    std::optional<Rect> clip;
 };
 
 using DrawItem = std::variant<DrawTriangles, DrawText>;
@@ -73,6 +82,12 @@ struct DrawList {
         items.emplace_back(std::move(quad));
     }
     void AddText(DrawText text) { items.emplace_back(std::move(text)); }
+    /// Confines the items from `first` on to the clip rectangle.
+    void ClipFrom(size_t first, const Rect& clip) {
+        for (size_t i = first; i < items.size(); ++i) {
+            std::visit([&clip](auto& item) { item.clip = clip; }, items[i]);
+        }
+    }
 };
 
 } // namespace pc

@@ -53,7 +53,11 @@ void Canvas::Draw(DrawList& list) const {
         for (const auto& component : node.object->components()) {
             const auto* graphic = dynamic_cast<const Graphic*>(component.get());
             if (graphic != nullptr && graphic->enabled() && node.alpha > 0) {
+                size_t first = list.items.size();
                 graphic->AddTo(list, node);
+                if (node.clip) {
+                    list.ClipFrom(first, *node.clip);
+                }
             }
         }
     });

@@ -73,7 +73,8 @@ Graphic* UiSystem::Raycast(const glm::vec2& screenPoint) const {
             for (const auto& component : node.object->components()) {
                 auto* graphic = dynamic_cast<Graphic*>(component.get());
                 if (graphic != nullptr && graphic->enabled() && graphic->raycastTarget() &&
-                    node.layout.ContainsScreenPoint(screenPoint)) {
+                    node.layout.ContainsScreenPoint(screenPoint) &&
+                    node.ClipContains(screenPoint)) {
                     hit = graphic;
                 }
             }

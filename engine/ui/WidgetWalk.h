@@ -1,10 +1,15 @@
 #pragma once
 
+#include <algorithm>
+#include <optional>
+
+#include "engine/math/Rect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace pc {
 
@@ -18,9 +23,27 @@ struct WidgetNode {
     bool interactable = true;
     /// No enclosing group lets touches through.
     bool blocksRaycasts = true;
+    /// The viewport of the enclosing scrolling lists (their intersection), on the screen:
+    /// the widget shows and takes touches only inside it. None outside any list.
+    std::optional<Rect> clip;
+
+    bool ClipContains(const glm::vec2& screenPoint) const {
+        return !clip || clip->Contains(screenPoint);
+    }
 };
 
 namespace detail {
+
+inline std::optional<Rect> Intersect(const std::optional<Rect>& outer, const Rect& inner) {
+    if (!outer) {
+        return inner;
+    }
+    float x0 = std::max(outer->xMin(), inner.xMin());
+    float y0 = std::max(outer->yMin(), inner.yMin());
+    float x1 = std::min(outer->xMax(), inner.xMax());
+    float y1 = std::min(outer->yMax(), inner.yMax());
+    return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+}
 
 template <typename Visit>
 void WalkWidget(const GameObject& object, WidgetNode node, Visit& visit) {
@@ -34,6 +57,10 @@ void WalkWidget(const GameObject& object, WidgetNode node, Visit& visit) {
         }
     }
     visit(static_cast<const WidgetNode&>(node));
+    if (const auto* scroll = object.GetComponent<ScrollRect>();
+        scroll != nullptr && scroll->enabled()) {
+        node.clip = Intersect(node.clip, node.layout.ScreenBounds());
+    }
     for (const auto& child : object.children()) {
         if (!child->activeSelf()) {
             continue;

@@ -62,6 +62,22 @@ TEST_F(SoftwareBackendTest, SolidQuadFillsExactlyItsPixels) {
     }
 }
 
+TEST_F(SoftwareBackendTest, ClippedItemsDrawOnlyInsideTheirClip) {
+    DrawList list;
+    AddRect(list, nullptr, {100, 200}, {500, 800}, Color(1, 0, 0), true);
+    list.ClipFrom(0, Rect(300, 200, 1000, 300)); // logical x 300.., y 200..500
+    Image image = Draw(list);
+    const Rgba kRed = {255, 0, 0, 255};
+    Rgba background = Bytes(DrawListRenderer::kBackground);
+    for (int row = 0; row < image.height; ++row) {
+        for (int x = 0; x < image.width; ++x) {
+            // Of the quad (x 10..49, rows 112..171) only x 30..49, rows 142..171 remain.
+            bool inside = x >= 30 && x < 50 && row >= 142 && row < 172;
+            ASSERT_EQ(PixelAt(image, x, row), inside ? kRed : background) << x << ", " << row;
+        }
+    }
+}
+
 // An opaque textured quad replaces the pixels by its texels, alpha included, untinted; with
 // its texture coordinates reversed left to right it shows the texture mirrored.
 class OpaqueCopyTest : public SoftwareBackendTest, public ::testing::WithParamInterface<bool> {};

@@ -1,4 +1,5 @@
 #include "UiFixture.h"
+#include "engine/render/DrawList.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -186,6 +187,30 @@ TEST_F(ScrollTest, DragMovesTheContentWithinItsLimitsAndCancelsTheEntryPress) {
     // A tap that does not move clicks the entry.
     Tap({540, 500});
     EXPECT_EQ(entryClicks, 1);
+}
+
+TEST_F(ScrollTest, ContentOutsideTheViewportIsClippedAndTakesNoTouches) {
+    content->SetAnchoredY(200); // the entry's centre now sits at 700, above the 600-high viewport
+    Frames(1);
+    Tap({540, 700});
+    EXPECT_EQ(entryClicks, 0);
+    EXPECT_EQ(engine.ui().ButtonAt({540, 700}), nullptr);
+
+    DrawList list;
+    canvas->Draw(list);
+    int clipped = 0;
+    for (const DrawItem& item : list.items) {
+        std::visit(
+            [&](const auto& drawn) {
+                if (drawn.clip) {
+                    ++clipped;
+                    EXPECT_EQ(*drawn.clip, Rect(0, 0, 1080, 600));
+                }
+            },
+            item);
+    }
+    EXPECT_GT(clipped, 0) << "the list's entries carry the viewport";
+    EXPECT_LT(clipped, static_cast<int>(list.items.size())) << "the viewport itself is not clipped";
 }
 
 TEST_F(ScrollTest, GlidesAfterAReleaseAndSlowsDown) {
