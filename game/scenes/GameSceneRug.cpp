@@ -23,7 +23,7 @@ namespace {
 
 constexpr float kRugSize = 10;
 constexpr int kPaintResolution = 1024;
-constexpr Color kCloth = Color::FromBytes(238, 228, 208);
+constexpr Color kCloth = Color::FromBytes(252, 249, 242);
 /// The frame sprite's opening is this share of its width; the rug fills the opening.
 constexpr float kFrameOpening = 0.82f;
 /// The frame stands tipped up on its near edge outside the tufting stage.
