@@ -27,6 +27,7 @@
 #include "game/core/UIManager.h"
 #include "game/finishing/GrassPlane.h"
 #include "game/finishing/KnifeCutController.h"
+#include "game/flow/GalleryLevel.h"
 #include "game/flow/LevelCase.h"
 #include "game/flow/VcamController.h"
 #include "game/services/AppStoreRatingTool.h"
@@ -89,12 +90,16 @@ void MainGameController::OnDestroy() {
 void MainGameController::OnEnable() {
     EventCenter& events = EventCenter::Instance();
     events.AddListener<&MainGameController::OnPaintStageEnd>(MyEventType::OnPaintStageEnd, this);
+    events.AddListener<&MainGameController::OnGalleryLevelChoose>(MyEventType::OnGalleryLevelChoose,
+                                                                  this);
     events.AddListener<&MainGameController::OnKnifeCutEnd>(MyEventType::OnKnifeCutEnd, this);
 }
 
 void MainGameController::OnDisable() {
     EventCenter& events = EventCenter::Instance();
     events.RemoveListener<&MainGameController::OnPaintStageEnd>(MyEventType::OnPaintStageEnd, this);
+    events.RemoveListener<&MainGameController::OnGalleryLevelChoose>(
+        MyEventType::OnGalleryLevelChoose, this);
     events.RemoveListener<&MainGameController::OnKnifeCutEnd>(MyEventType::OnKnifeCutEnd, this);
 }
 
@@ -157,6 +162,19 @@ void MainGameController::EnterLevalCase(int caseId) {
     }
     curCase = std::move(levelCase);
     curLevelId = caseId;
+    EnterCurCase();
+}
+
+void MainGameController::OnGalleryLevelChoose(const EventPayload& obj) {
+    auto* entry = obj.As<GalleryLevel>();
+    if (entry == nullptr || !entry->levelCase) {
+        Log::Error("MainGameController.OnGalleryLevelChoose: the payload is no gallery entry with "
+                   "a level record ({}); no level is entered",
+                   obj.Summary());
+        return;
+    }
+    curCase = entry->levelCase;
+    curLevelId = entry->ID;
     EnterCurCase();
 }
 

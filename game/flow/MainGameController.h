@@ -16,6 +16,7 @@ namespace pc {
 
 class Animator;
 class Camera;
+class EventPayload;
 class ChangeCounter;
 class ExhibitStageController;
 class GameDataModel;
@@ -105,6 +106,8 @@ public:
     /// Enters the level of record "LevelCase" + caseId (two digits at least), or of
     /// "LevelCase01" when that record is missing.
     void EnterLevalCase(int caseId);
+    /// A gallery entry was chosen (the payload is its GalleryLevel): enters its level.
+    void OnGalleryLevelChoose(const EventPayload& obj);
     void StartPaintStage();
     /// The end of tufting: builds the no-grass mask and runs the turn-over to the knife cut.
     void OnPaintStageEnd();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -11,7 +12,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/vcam/CameraBrain.h"
 #include "engine/vcam/VirtualCamera.h"
 #include "game/core/EventCenter.h"
@@ -19,15 +22,33 @@
 #include "game/core/ModelManager.h"
 #include "game/core/ResourcesManager.h"
 #include "game/core/SceneSwitchInfo.h"
+#include "game/core/UIManager.h"
+#include "game/flow/GalleryLevel.h"
 #include "game/flow/LevelCase.h"
 #include "game/flow/MainGameController.h"
 #include "game/flow/VcamController.h"
+#include "game/scenes/PanelTemplates.h"
 #include "game/tufting/PaintStageController.h"
 #include "sdk/AnalyticsService.h"
 #include "sdk/SdkFixture.h"
 
 namespace pc::test {
 namespace {
+
+/// Notes at each LateUpdate whether the dress-up panel is open.
+class DressUpWatch : public Component {
+public:
+    std::vector<bool> openAtLateUpdate;
+
+protected:
+    void LateUpdate() override {
+        std::vector<std::string> open = UIManager::Instance().OpenPanelNames();
+        openAtLateUpdate.push_back(std::find(open.begin(), open.end(), "DressUpPanel") !=
+                                   open.end());
+    }
+};
+
+class StubPanel : public UIBase {};
 
 /// A controller on a bare stage: level records 01, 07 and 100 (no 42), a rig of nine cameras,
 /// the tufting root and controller, and saved data with a chosen number of completions.
@@ -87,6 +108,26 @@ protected:
         return controller;
     }
 
+    /// Plain panels for the gallery and the dress-up panel, on the real canvas.
+    void RegisterGalleryPanels() {
+        RegisterPanelTemplates(engine.templates());
+        for (const char* name : {"GalleryPanel", "DressUpPanel"}) {
+            engine.templates().Register(std::string("UI/Panel/") + name,
+                                        Template(name, [](GameObject& root) {
+                                            root.AddComponent<RectTransform>()->Stretch();
+                                            root.AddComponent<StubPanel>();
+                                        }));
+        }
+    }
+
+    int ReviewRequests() const {
+        int requests = 0;
+        for (const SdkCall& call : sdk->journal().calls()) {
+            requests += call.service == "review" && call.call == "CreateManager" ? 1 : 0;
+        }
+        return requests;
+    }
+
     std::shared_ptr<LevelCase> Record(const std::string& path) {
         return ResourcesManager::Load<LevelCase>(path);
     }
@@ -121,6 +162,56 @@ TEST_F(MainGameControllerTest, WithoutANextLevelTheGalleryWaits) {
     EXPECT_FALSE(controller->isGameStart());
     EXPECT_EQ(controller->CurCase(), nullptr);
     EXPECT_EQ(controller->curStage(), Stage::Gallery);
+}
+
+TEST_F(MainGameControllerTest, DressUpOpensOverTheGalleryAtTheEndOfTheFrame) {
+    RegisterGalleryPanels();
+    auto* watch = GameObject::Create("watch")->AddComponent<DressUpWatch>();
+    SceneSwitchInfo::Instance().openDressUp = true;
+    Start(3);
+
+    std::vector<std::string> open = UIManager::Instance().OpenPanelNames();
+    EXPECT_NE(std::find(open.begin(), open.end(), "GalleryPanel"), open.end());
+    EXPECT_NE(std::find(open.begin(), open.end(), "DressUpPanel"), open.end());
+    EXPECT_EQ(watch->openAtLateUpdate, std::vector<bool>{false});
+    EXPECT_FALSE(SceneSwitchInfo::Instance().openDressUp);
+}
+
+class ReviewPromptTest : public MainGameControllerTest,
+                         public ::testing::WithParamInterface<int> {};
+
+TEST_P(ReviewPromptTest, IsAskedForAtExactlyFourCompletions) {
+    Start(GetParam());
+    Frames(2);
+    EXPECT_EQ(ReviewRequests(), GetParam() == 4 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Completions, ReviewPromptTest, ::testing::Values(3, 4, 5));
+
+TEST_F(MainGameControllerTest, GalleryChoiceEntersTheEntrysLevel) {
+    MainGameController* controller = Start(3);
+    auto* entry = GameObject::Create("Level07")->AddComponent<GalleryLevel>();
+    entry->ID = 7;
+    entry->levelCase = Record("LevelCase/LevelCase07");
+
+    EventCenter::Instance().Invoke(MyEventType::OnGalleryLevelChoose, entry);
+
+    EXPECT_EQ(controller->curLevelId, 7);
+    EXPECT_EQ(controller->CurCase(), entry->levelCase);
+    EXPECT_TRUE(controller->isGameStart());
+}
+
+TEST_F(MainGameControllerTest, InactiveControllerHearsNoEvents) {
+    MainGameController* controller = Start(3);
+    controller->gameObject()->SetActive(false);
+
+    EventCenter::Instance().Invoke(MyEventType::OnPaintStageEnd);
+    auto* entry = GameObject::Create("Level07")->AddComponent<GalleryLevel>();
+    entry->levelCase = Record("LevelCase/LevelCase07");
+    EventCenter::Instance().Invoke(MyEventType::OnGalleryLevelChoose, entry);
+
+    EXPECT_EQ(controller->curStage(), Stage::Gallery);
+    EXPECT_FALSE(controller->isGameStart());
 }
 
 struct RecordCase {
