@@ -67,6 +67,7 @@ protected:
 
 TEST_F(GameSceneFlowTest, TuftingEndTurnsTheRugOverAndStartsTheKnifeCutAfterFiveSeconds) {
     EXPECT_EQ(main->curLevelId, 1);
+    EXPECT_NE(main->mainCamera(), nullptr);
     RunUntil(Stage::Paint, 1.5);
     EXPECT_TRUE(IsLive(1));
 
