@@ -1,5 +1,6 @@
 #include "app/ScriptParser.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -63,6 +64,30 @@ const std::map<std::string_view, VerbShape>& Verbs() {
     return verbs;
 }
 
+bool TakesPoint(ScriptVerb verb) {
+    return verb == ScriptVerb::Down || verb == ScriptVerb::Down2 || verb == ScriptVerb::Move ||
+           verb == ScriptVerb::Tap;
+}
+
+constexpr std::string_view kRugPrefix = "rug:";
+
+/// Reads `rug:U,V`, both within 0 to 1, into the action; an empty string when it fits.
+std::string ReadRugPoint(std::string_view word, ScriptAction& action) {
+    std::string_view coordinates = word.substr(kRugPrefix.size());
+    size_t comma = coordinates.find(',');
+    if (comma == std::string_view::npos) {
+        comma = coordinates.size();
+    }
+    std::optional<double> u = Number(coordinates.substr(0, comma));
+    std::optional<double> v = Number(coordinates.substr(std::min(comma + 1, coordinates.size())));
+    if (!u || !v || *u < 0 || *u > 1 || *v < 0 || *v > 1) {
+        return fmt::format("'{}' is not a rug point rug:U,V with U and V from 0 to 1", word);
+    }
+    action.point = {static_cast<float>(*u), static_cast<float>(*v)};
+    action.onRug = true;
+    return {};
+}
+
 /// Fills the action from the words after the verb; an empty string when they fit.
 std::string ReadArguments(const VerbShape& shape, const std::vector<std::string_view>& args,
                           ScriptAction& action) {
@@ -75,6 +100,9 @@ std::string ReadArguments(const VerbShape& shape, const std::vector<std::string_
         return {};
     };
     auto point = [&]() -> std::string {
+        if (action.onRug) {
+            return ReadRugPoint(args[0], action);
+        }
         auto x = Number(args[0]);
         auto y = Number(args[1]);
         if (!x || !y) {
@@ -93,7 +121,7 @@ std::string ReadArguments(const VerbShape& shape, const std::vector<std::string_
         return point();
     case ScriptVerb::Move:
         error = point();
-        return error.empty() ? seconds(args[2]) : error;
+        return error.empty() ? seconds(args.back()) : error;
     case ScriptVerb::Key:
         if (!Input::ParseKeyCode(args[0])) {
             return fmt::format("'{}' is not a key name", args[0]);
@@ -150,9 +178,14 @@ ParsedScript ParseScript(std::string_view text) {
         size_t last = code.find_last_not_of(" \t\r");
         size_t first = code.find_first_not_of(" \t\r");
         action.source = std::string(code.substr(first, last - first + 1));
-        std::string problem = args.size() != shape.arguments
-                                  ? fmt::format("expected '{}'", shape.usage)
-                                  : ReadArguments(shape, args, action);
+        // A rug point is one word where a screen point is two.
+        action.onRug = TakesPoint(shape.verb) && !args.empty() && args[0].starts_with(kRugPrefix);
+        size_t expected = shape.arguments - (action.onRug ? 1 : 0);
+        std::string problem =
+            args.size() != expected
+                ? fmt::format("expected '{}'{}", shape.usage,
+                              TakesPoint(shape.verb) ? " (X Y may be rug:U,V)" : "")
+                : ReadArguments(shape, args, action);
         if (!problem.empty()) {
             script.error = fmt::format("line {}: {}: {}", lineNumber, words[0], problem);
             return script;

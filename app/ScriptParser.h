@@ -31,8 +31,12 @@ struct ScriptAction {
     /// 1-based line in the script, and the line's text, for messages.
     int line = 0;
     std::string source;
-    /// The screen point of down, down2, move and tap.
+    /// The screen point of down, down2, move and tap; the rug's texture coordinate (U, V) when
+    /// onRug is set.
     glm::vec2 point{0};
+    /// The point was written `rug:U,V`: it is placed on screen through the live camera when the
+    /// action runs.
+    bool onRug = false;
     /// Seconds of wait, move and until.
     double seconds = 0;
     /// The key of `key`, the file of `dump` and `shot`, the object path of `press`.

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "app/RugScreen.h"
 #include "app/StateDump.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
@@ -17,6 +18,7 @@ namespace {
 
 // Real time advances by sums of frame deltas; this keeps a wait of exactly N frames exact.
 constexpr double kTimeEpsilon = 1e-9;
+constexpr const char* kNoRug = "there is no rug on screen (no game scene or no main camera)";
 
 } // namespace
 
@@ -35,6 +37,19 @@ void ScriptRunner::Next() {
 ScriptRunner::Status ScriptRunner::Fail(const ScriptAction& action, const std::string& why) {
     failure_ = fmt::format("line {}: {}: {}", action.line, action.source, why);
     return Status::Failed;
+}
+
+bool ScriptRunner::ScreenPoint(const ScriptAction& action, glm::vec2& point) const {
+    if (!action.onRug) {
+        point = action.point;
+        return true;
+    }
+    std::optional<glm::vec2> onScreen = RugScreenPoint(action.point);
+    if (!onScreen) {
+        return false;
+    }
+    point = *onScreen;
+    return true;
 }
 
 std::string ScriptRunner::FindPressPoint(const ScriptAction& action, glm::vec2& point) const {
@@ -86,9 +101,13 @@ ScriptRunner::Status ScriptRunner::Advance() {
                 if (fingerDown_[finger]) {
                     return Fail(action, fmt::format("finger {} is already down", finger));
                 }
-                Input::InjectFingerDown(finger, action.point);
+                glm::vec2 point{0};
+                if (!ScreenPoint(action, point)) {
+                    return Fail(action, kNoRug);
+                }
+                Input::InjectFingerDown(finger, point);
                 fingerDown_[finger] = true;
-                fingerAt_[finger] = action.point;
+                fingerAt_[finger] = point;
                 return Status::NeedsFrame;
             }
             Next();
@@ -112,6 +131,9 @@ ScriptRunner::Status ScriptRunner::Advance() {
                 if (!fingerDown_[0]) {
                     return Fail(action, "finger 0 is not down (put it down first)");
                 }
+                if (!ScreenPoint(action, moveTo_)) {
+                    return Fail(action, kNoRug);
+                }
                 moveFrom_ = fingerAt_[0];
                 moveFrames_ =
                     std::max(1, static_cast<int>(std::lround(action.seconds / frameDelta_)));
@@ -119,7 +141,7 @@ ScriptRunner::Status ScriptRunner::Advance() {
             if (step_ < moveFrames_) {
                 ++step_;
                 float t = static_cast<float>(step_) / static_cast<float>(moveFrames_);
-                fingerAt_[0] = moveFrom_ + (action.point - moveFrom_) * t;
+                fingerAt_[0] = moveFrom_ + (moveTo_ - moveFrom_) * t;
                 Input::InjectFingerMove(0, fingerAt_[0]);
                 return Status::NeedsFrame;
             }
@@ -131,7 +153,11 @@ ScriptRunner::Status ScriptRunner::Advance() {
                 return Fail(action, "finger 0 is already down");
             }
             if (step_ == 0) {
-                Input::InjectFingerDown(0, action.point);
+                glm::vec2 point{0};
+                if (!ScreenPoint(action, point)) {
+                    return Fail(action, kNoRug);
+                }
+                Input::InjectFingerDown(0, point);
             } else if (step_ == 1) {
                 Input::InjectFingerUp(0);
             } else {

@@ -32,6 +32,9 @@ private:
     Status Fail(const ScriptAction& action, const std::string& why);
     void Next();
     double Now() const;
+    /// The action's screen point now (a rug point placed through the live camera), or false when
+    /// a rug point has no rug on screen.
+    bool ScreenPoint(const ScriptAction& action, glm::vec2& point) const;
     /// The screen point that taps the button at the action's path, or why it cannot be pressed.
     std::string FindPressPoint(const ScriptAction& action, glm::vec2& point) const;
 
@@ -43,6 +46,7 @@ private:
     double deadline_ = 0;
     int moveFrames_ = 0;
     glm::vec2 moveFrom_{0};
+    glm::vec2 moveTo_{0};
     std::array<bool, 2> fingerDown_{};
     std::array<glm::vec2, 2> fingerAt_{};
     std::string failure_;

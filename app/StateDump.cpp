@@ -3,12 +3,14 @@
 #include <cmath>
 #include <fstream>
 
+#include "app/RugScreen.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/EventCenter.h"
 #include "game/core/UIManager.h"
+#include "game/flow/MainGameController.h"
 #include "sdk/Sdk.h"
 #include "sdk/SdkServices.h"
 
@@ -138,6 +140,40 @@ void AddSdkRecords(nlohmann::json& dump) {
     dump["sdkCalls"] = SdkCalls(sdk->journal());
 }
 
+nlohmann::json Point(glm::vec2 point) {
+    return {point.x, point.y};
+}
+
+/// The rug's centre and corners (texture coordinates (0,0), (1,0), (1,1), (0,1)) on screen.
+nlohmann::json RugOnScreen() {
+    auto center = RugScreenPoint({0.5f, 0.5f});
+    if (!center) {
+        return nullptr;
+    }
+    nlohmann::json corners = nlohmann::json::array();
+    for (glm::vec2 uv : {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)}) {
+        corners.push_back(Point(*RugScreenPoint(uv)));
+    }
+    return {{"center", Point(*center)}, {"corners", corners}};
+}
+
+/// The stage machine of the game scene: the stage, the level and every change of the stage.
+void AddGameRecords(nlohmann::json& dump) {
+    MainGameController* main = MainGameController::Instance();
+    if (main == nullptr) {
+        return;
+    }
+    dump["stage"] = std::string(StageName(main->curStage()));
+    dump["levelId"] = main->curLevelId;
+    nlohmann::json stages = nlohmann::json::array();
+    for (const MainGameController::StageChange& change : main->stageChanges()) {
+        stages.push_back(
+            {{"stage", std::string(StageName(change.stage))}, {"time", Seconds(change.time)}});
+    }
+    dump["stages"] = stages;
+    dump["rugOnScreen"] = RugOnScreen();
+}
+
 } // namespace
 
 nlohmann::json BuildStateDump() {
@@ -153,6 +189,7 @@ nlohmann::json BuildStateDump() {
     dump["prefs"] = Prefs();
     dump["events"] = Events();
     dump["log"] = LogLines();
+    AddGameRecords(dump);
     AddSdkRecords(dump);
     return dump;
 }

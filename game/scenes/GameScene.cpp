@@ -1,20 +1,97 @@
 #include "game/scenes/GameScene.h"
 
-#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/core/LevelBase.h"
+#include "game/core/ResourcesManager.h"
+#include "game/exhibit/ExhibitStageController.h"
+#include "game/finishing/GrassCutController_R.h"
+#include "game/finishing/KnifeCutController.h"
+#include "game/flow/ContentPaths.h"
+#include "game/flow/MainGameController.h"
+#include "game/scenes/GameSceneParts.h"
+#include "game/tufting/PaintStageController.h"
 
 namespace pc {
 
+namespace {
+
+/// Where the exhibit stage is set up, away from the rug's place; camera 8 looks at it.
+constexpr glm::vec3 kExhibitPlace{0, 0, 40};
+
+/// A tool lying beside the rug, drawn upright toward the cameras in front.
+void Tool(const char* name, Transform* parent, const char* spritePath, const glm::vec3& at) {
+    GameObject* tool = GameObject::Create(name, parent);
+    tool->transform()->SetPosition(at);
+    tool->transform()->SetLocalEulerAngles({60, 0, 0});
+    tool->transform()->SetLocalScale({0.6f, 0.6f, 1});
+    if (auto sprite = ResourcesManager::Load<Sprite>(spritePath)) {
+        tool->AddComponent<SpriteRenderer>()->SetSprite(sprite);
+    }
+}
+
+GameObject* StageRoot(const char* name, bool active) {
+    GameObject* root = GameObject::Create(name);
+    root->SetActive(active);
+    return root;
+}
+
+void BuildStages(MainGameController& main) {
+    GameObject* paintBase = StageRoot("paintStageBase", true);
+    Tool("gun", paintBase->transform(), ContentPaths::kGun, {3.5f, 1, -7});
+    main.paintStageBase = paintBase;
+    main.paintStageController =
+        GameObject::Create("paintStageController")->AddComponent<PaintStageController>();
+
+    GameObject* knifeBase = StageRoot("knifeCutBase", false);
+    Tool("knife", knifeBase->transform(), ContentPaths::kKnife, {3.5f, 1, -7});
+    main.knifeCutBase = knifeBase;
+    main.knifeCutController =
+        GameObject::Create("knifeCutController")->AddComponent<KnifeCutController>();
+
+    GameObject* grassBase = StageRoot("grassStageBase", true);
+    Tool("razor", grassBase->transform(), ContentPaths::kRazor, {3.5f, 1, -7});
+    main.grassStageBase = grassBase;
+    main.grassStageController =
+        GameObject::Create("grassStageController")->AddComponent<GrassCutController_R>();
+
+    GameObject* exhibitBase = StageRoot("exhibitStageBase", true);
+    exhibitBase->transform()->SetPosition(kExhibitPlace);
+    main.exhibitStageBase = exhibitBase;
+    main.exhibitStageController =
+        GameObject::Create("exhibitStageController")->AddComponent<ExhibitStageController>();
+    GameObject* guide = GameObject::Create("guidePos1");
+    guide->transform()->SetPosition({0, 0.5f, -2});
+    main.guidePos1 = guide->transform();
+}
+
+} // namespace
+
 void BuildGameScene(Scene&) {
     GameObject::Create("LevelBase")->AddComponent<LevelBase>();
+    BuildCameras();
 
-    // Looks down at the rug's place from above and in front, as the tufting view will.
-    GameObject* cameraObject = GameObject::Create("Main Camera");
-    cameraObject->transform()->SetPosition({0, 14, -9});
-    cameraObject->transform()->LookAt(glm::vec3(0));
-    cameraObject->AddComponent<Camera>()->isMain = true;
+    auto* main = GameObject::Create("MainGameController")->AddComponent<MainGameController>();
+    BuildStages(*main);
+
+    RugObjects rug = BuildRug();
+    main->paintPlaneRoot = rug.paintPlaneRoot;
+    main->falldownRoot = rug.falldownRoot;
+    main->paintTexture = rug.paintTexture;
+    main->mr_grass = rug.mr_grass;
+    main->grassPlane = rug.grassPlane;
+    main->_counter = rug._counter;
+    main->quadPos = rug.quadPos;
+    main->quadCenter = rug.quadCenter;
+
+    EffectObjects effects = BuildEffects();
+    main->stageCut = effects.stageCut;
+    main->vfx_PaintEnd = effects.vfx_PaintEnd;
+    main->vfx_GrassEnd = effects.vfx_GrassEnd;
+    main->vfx_ExhibitEnd = effects.vfx_ExhibitEnd;
+    main->sfx_brush = effects.sfx_brush;
 }
 
 } // namespace pc

@@ -37,6 +37,20 @@ TEST(ScriptParserTest, ReadsEveryActionAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(script.actions[11].text, "GameSettlePanel/btn_Next");
 }
 
+TEST(ScriptParserTest, RugPointsTakeThePlaceOfAScreenPoint) {
+    ParsedScript script = ParseScript("down rug:0.25,0.75\n"
+                                      "move rug:1,0 0.5\n"
+                                      "up\n"
+                                      "tap 10 20\n");
+    ASSERT_TRUE(script.ok()) << script.error;
+    EXPECT_TRUE(script.actions[0].onRug);
+    EXPECT_EQ(script.actions[0].point, glm::vec2(0.25f, 0.75f));
+    EXPECT_TRUE(script.actions[1].onRug);
+    EXPECT_EQ(script.actions[1].point, glm::vec2(1, 0));
+    EXPECT_EQ(script.actions[1].seconds, 0.5);
+    EXPECT_FALSE(script.actions[3].onRug);
+}
+
 struct BadLine {
     const char* script;
     const char* message;
@@ -61,6 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"wait -1\n", "not a number of seconds"},
                       BadLine{"wait 1s\n", "not a number of seconds"},
                       BadLine{"down 540\n", "expected 'down X Y'"},
+                      BadLine{"tap rug:0.5\n", "is not a rug point rug:U,V"},
+                      BadLine{"down rug:1.5,0\n", "is not a rug point rug:U,V"},
+                      BadLine{"move rug:0.5,0.5\n", "expected 'move X Y SECONDS'"},
                       BadLine{"\n\ndown x 9\n", "line 3: down: 'x 9' is not a screen point"},
                       BadLine{"move 1 2\n", "expected 'move X Y SECONDS'"},
                       BadLine{"key Banana\n", "not a key name"},

@@ -1,0 +1,361 @@
+#include "game/flow/MainGameController.h"
+
+#include <fmt/format.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/base/Log.h"
+#include "engine/input/Input.h"
+#include "engine/math/Rotation.h"
+#include "engine/paint/ChangeCounter.h"
+#include "engine/paint/PaintableTexture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TransformTweens.h"
+#include "game/core/AudioManager.h"
+#include "game/core/EventCenter.h"
+#include "game/core/GameDataModel.h"
+#include "game/core/ModelManager.h"
+#include "game/core/ResourcesManager.h"
+#include "game/core/SceneSwitchInfo.h"
+#include "game/core/UIManager.h"
+#include "game/finishing/GrassPlane.h"
+#include "game/finishing/KnifeCutController.h"
+#include "game/flow/GalleryLevel.h"
+#include "game/flow/LevelCase.h"
+#include "game/flow/VcamController.h"
+#include "game/services/AppStoreRatingTool.h"
+#include "game/tufting/PaintStageController.h"
+#include "sdk/AnalyticsService.h"
+#include "sdk/Sdk.h"
+
+namespace pc {
+
+namespace {
+
+// Camera indices of the rig.
+constexpr int kStartVcam = 0;
+constexpr int kPaintVcam = 1;
+constexpr int kKnifeVcam = 2;
+constexpr int kGrassVcam = 3;
+
+/// The review prompt is asked for once the player has completed this many levels.
+constexpr int kRatingLevelCount = 4;
+/// A texel of the tufted texture counts as tufted above this alpha.
+constexpr float kTuftedAlpha = 0.1f;
+
+void SwitchCamera(int index, BlendStyle style, float timer, std::function<void()> onDone = {}) {
+    if (VcamController* vcams = VcamController::Instance()) {
+        vcams->SwitchCamera(index, style, timer, std::move(onDone));
+    } else {
+        Log::Error("MainGameController: there is no VcamController; camera {} is not switched",
+                   index);
+    }
+}
+
+/// Below the lower bound gives the lower bound, else above the upper one the upper one; unlike
+/// std::clamp it stays defined when the corners arrive in the other order.
+float Clamp(float value, float lower, float upper) {
+    if (value < lower) {
+        return lower;
+    }
+    return value > upper ? upper : value;
+}
+
+void SetActive(const Ref<GameObject>& object, bool active) {
+    if (GameObject* target = object.Get()) {
+        target->SetActive(active);
+    }
+}
+
+} // namespace
+
+void MainGameController::Awake() {
+    _instance = this;
+    _mainCamera = Camera::main();
+}
+
+void MainGameController::OnDestroy() {
+    if (_instance.Get() == this) {
+        _instance = {};
+    }
+}
+
+void MainGameController::OnEnable() {
+    EventCenter& events = EventCenter::Instance();
+    events.AddListener<&MainGameController::OnPaintStageEnd>(MyEventType::OnPaintStageEnd, this);
+    events.AddListener<&MainGameController::OnGalleryLevelChoose>(MyEventType::OnGalleryLevelChoose,
+                                                                  this);
+    events.AddListener<&MainGameController::OnKnifeCutEnd>(MyEventType::OnKnifeCutEnd, this);
+}
+
+void MainGameController::OnDisable() {
+    EventCenter& events = EventCenter::Instance();
+    events.RemoveListener<&MainGameController::OnPaintStageEnd>(MyEventType::OnPaintStageEnd, this);
+    events.RemoveListener<&MainGameController::OnGalleryLevelChoose>(
+        MyEventType::OnGalleryLevelChoose, this);
+    events.RemoveListener<&MainGameController::OnKnifeCutEnd>(MyEventType::OnKnifeCutEnd, this);
+}
+
+void MainGameController::Start() {
+    Input::SetMultiTouchEnabled(false);
+    gameData = ModelManager::GetModel<GameDataModel>();
+    int completions = gameData ? gameData->LevelCount : 0;
+    if (completions == kRatingLevelCount) {
+        AppStoreRatingTool::Instance()->PullUpRatingWindow();
+    }
+    _isGameStart = false;
+    SetActive(paintStageBase, false);
+    SetActive(grassStageBase, false);
+    SetActive(exhibitStageBase, false);
+    SwitchCamera(kStartVcam, BlendStyle::Cut, 0.1f);
+    SetCurStage(Stage::Gallery);
+    UIManager::Instance().OpenUI(PanelName::MoneyCountPanel);
+
+    SceneSwitchInfo& switchInfo = SceneSwitchInfo::Instance();
+    if (completions == 0) {
+        EnterLevalCase(1);
+    } else if (switchInfo.nextLevelCaseID < 1) {
+        UIManager::Instance().OpenUI(PanelName::GalleryPanel);
+        if (switchInfo.openDressUp) {
+            StartCoroutine(DelayOpenDressUpPanel());
+        }
+    } else {
+        EnterLevalCase(switchInfo.nextLevelCaseID);
+    }
+    switchInfo.Clear();
+}
+
+void MainGameController::SetCurStage(Stage stage) {
+    curStage_ = stage;
+    stageChanges_.push_back({stage, Engine::Current().time().time});
+}
+
+PaintableTexture* MainGameController::PaintTexture() const {
+    return paintTexture.Get();
+}
+
+Transform* MainGameController::centerPos() const {
+    return quadCenter.Get();
+}
+
+Camera* MainGameController::mainCamera() const {
+    return _mainCamera.Get();
+}
+
+void MainGameController::EnterLevalCase(int caseId) {
+    auto levelCase = ResourcesManager::Load<LevelCase>(LevelCase::PathOf(caseId));
+    if (!levelCase) {
+        levelCase = ResourcesManager::Load<LevelCase>(LevelCase::PathOf(1));
+    }
+    if (!levelCase) {
+        Log::Error("MainGameController.EnterLevalCase: neither {} nor {} exists; no level is "
+                   "entered",
+                   LevelCase::PathOf(caseId), LevelCase::PathOf(1));
+        return;
+    }
+    curCase = std::move(levelCase);
+    curLevelId = caseId;
+    EnterCurCase();
+}
+
+void MainGameController::OnGalleryLevelChoose(const EventPayload& obj) {
+    auto* entry = obj.As<GalleryLevel>();
+    if (entry == nullptr || !entry->levelCase) {
+        Log::Error("MainGameController.OnGalleryLevelChoose: the payload is no gallery entry with "
+                   "a level record ({}); no level is entered",
+                   obj.Summary());
+        return;
+    }
+    curCase = entry->levelCase;
+    curLevelId = entry->ID;
+    EnterCurCase();
+}
+
+void MainGameController::EnterCurCase() {
+    if (PaintStageController* paint = paintStageController.Get()) {
+        paint->InitCase(*curCase);
+    }
+    _isGameStart = true;
+    StartPaintStage();
+}
+
+void MainGameController::StartPaintStage() {
+    int completions = gameData ? gameData->LevelCount : 0;
+    Sdk::Analytics().TrackProgression(ProgressionStatus::Start, fmt::format("{:05d}", completions));
+    UIManager::Instance().OpenUI(PanelName::GameSettingPanel);
+    SwitchCamera(kPaintVcam, BlendStyle::EaseIn, 0.5f);
+
+    Sequence timeline = Sequence::Create();
+    timeline.SetTarget(Ref<Object>(this));
+    if (Transform* frame = falldownRoot.Get()) {
+        timeline.Append(TweenLocalRotation(frame, glm::quat(1, 0, 0, 0), 1.0f));
+    } else {
+        timeline.AppendInterval(1.0f);
+    }
+    timeline.InsertCallback(0.5f, [] {
+        UIManager::Instance().OpenUI(PanelName::PaintStagePanel);
+        UIManager::Instance().OpenUI(PanelName::GameProgressPanel);
+    });
+    timeline.AppendCallback([this] {
+        SetActive(paintStageBase, true);
+        if (PaintStageController* paint = paintStageController.Get()) {
+            paint->InitFillPaintPoints(quadPos);
+        }
+        SetCurStage(Stage::Paint);
+        Input::SetMultiTouchEnabled(true);
+    });
+}
+
+void MainGameController::OnPaintStageEnd() {
+    ChangeNoGrassTexture();
+    SetCurStage(Stage::Transition);
+    Input::SetMultiTouchEnabled(false);
+    SetActive(paintStageBase, false);
+    UIManager::Instance().CloseNormalUI(PanelName::PaintStagePanel);
+    if (ParticleSystem* vfx = vfx_PaintEnd.Get()) {
+        vfx->Play();
+    }
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->PlayCompeleteSFX();
+    }
+
+    Sequence timeline = Sequence::Create();
+    timeline.SetTarget(Ref<Object>(this));
+    timeline.AppendInterval(2.0f);
+    timeline.AppendCallback([this] {
+        if (ParticleSystem* vfx = vfx_PaintEnd.Get()) {
+            vfx->Stop();
+        }
+        if (Animator* wipe = stageCut.Get()) {
+            wipe->SetTrigger(stageCutHash);
+        }
+        if (AudioManager* audio = AudioManager::Instance()) {
+            audio->PlaySFX(sfx_brush);
+        }
+    });
+    timeline.AppendInterval(1.1f);
+    if (Transform* rug = paintPlaneRoot.Get()) {
+        timeline.Append(TweenLocalRotation(rug, AngleAxis(180, {0, 0, 1}), 1.5f));
+    } else {
+        timeline.AppendInterval(1.5f);
+    }
+    timeline.AppendCallback([] { SwitchCamera(kKnifeVcam, BlendStyle::EaseInOut, 0.5f); });
+    if (Transform* frame = falldownRoot.Get()) {
+        timeline.Append(TweenLocalRotation(frame, AngleAxis(60, -frame->right()), 0.5f));
+    } else {
+        timeline.AppendInterval(0.5f);
+    }
+    timeline.AppendCallback([this] { StartKnifeCutStage(); });
+}
+
+void MainGameController::StartKnifeCutStage() {
+    SetActive(knifeCutBase, true);
+    SetCurStage(Stage::KnifeCut);
+    if (KnifeCutController* knife = knifeCutController.Get()) {
+        knife->KnifeCutStart();
+    }
+}
+
+void MainGameController::OnKnifeCutEnd() {
+    UIManager::Instance().CloseNormalUI(PanelName::KnifeCutPanel);
+    SetActive(knifeCutBase, false);
+    SwitchCamera(kGrassVcam, BlendStyle::EaseIn, 0.5f, [this] { StartGrassCutStage(); });
+}
+
+void MainGameController::StartGrassCutStage() {
+    SetActive(grassStageBase, true);
+    SetCurStage(Stage::GrassCut);
+    UIManager::Instance().OpenUI(PanelName::GrassStagePanel);
+}
+
+void MainGameController::ChangeNoGrassTexture() {
+    PaintableTexture* paint = paintTexture.Get();
+    if (paint == nullptr || !paint->renderTarget()) {
+        Log::Error("MainGameController.ChangeNoGrassTexture: the rug has no painted texture yet");
+        return;
+    }
+    std::shared_ptr<RenderTexture> previous = RenderTexture::active();
+    RenderTexture::SetActive(paint->renderTarget());
+    int width = paint->renderTarget()->width();
+    int height = paint->renderTarget()->height();
+    auto tufted = Texture2D::Create(width, height, TextureFormat::RGBA32, "tufted");
+    auto noGrass = Texture2D::Create(width, height, TextureFormat::RGB24, "noGrass");
+    tufted->ReadPixels(Rect(0, 0, static_cast<float>(width), static_cast<float>(height)), 0, 0);
+    tufted->Apply();
+    RenderTexture::SetActive(previous);
+
+    std::vector<Color> mask = tufted->GetPixels();
+    for (Color& pixel : mask) {
+        pixel = pixel.a > kTuftedAlpha ? Color(1, 1, 1, 1) : Color(0, 0, 0, 1);
+    }
+    noGrass->SetPixels(mask);
+    noGrass->Apply();
+
+    if (MeshRenderer* grass = mr_grass.Get()) {
+        const std::shared_ptr<Material>& material = grass->material();
+        material->SetTexture("_NoGrassTex", noGrass);
+        material->SetMainTexture(tufted);
+    }
+    if (ChangeCounter* counter = _counter.Get()) {
+        counter->SetMaskTexture(tufted);
+        counter->SetEnabled(true);
+    }
+}
+
+bool MainGameController::ClampCorners(const char* call, glm::vec3& corner1,
+                                      glm::vec3& corner2) const {
+    if (quadPos.size() < 3 || !quadPos[1] || !quadPos[2]) {
+        Log::Error("MainGameController.{}: the rug's corner markers 1 and 2 are missing", call);
+        return false;
+    }
+    corner1 = quadPos[1]->position();
+    corner2 = quadPos[2]->position();
+    return true;
+}
+
+void MainGameController::ClampMove(Transform& point) const {
+    glm::vec3 low{0};
+    glm::vec3 high{0};
+    if (!ClampCorners("ClampMove", low, high)) {
+        return;
+    }
+    glm::vec3 at = point.position();
+    point.SetPosition(
+        {Clamp(at.x, low.x, high.x), Clamp(at.y, low.y, high.y), Clamp(at.z, low.z, high.z)});
+}
+
+void MainGameController::ClampRazorMove(Transform& point) const {
+    glm::vec3 corner1{0};
+    glm::vec3 corner2{0};
+    if (!ClampCorners("ClampRazorMove", corner1, corner2)) {
+        return;
+    }
+    glm::vec3 at = point.position();
+    point.SetPosition({Clamp(at.x, corner2.x, corner1.x), at.y, Clamp(at.z, corner1.z, corner2.z)});
+}
+
+void MainGameController::CloseGrassPlaneShadowCast() {
+    if (GrassPlane* plane = grassPlane.Get()) {
+        plane->CloseGrassShadow();
+    }
+}
+
+void MainGameController::PlayGrassEndVFX() {
+    if (ParticleSystem* vfx = vfx_GrassEnd.Get()) {
+        vfx->Play();
+    }
+}
+
+Routine MainGameController::DelayOpenDressUpPanel() {
+    co_await EndOfFrame{};
+    UIManager::Instance().OpenUI(PanelName::DressUpPanel);
+}
+
+} // namespace pc

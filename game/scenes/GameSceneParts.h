@@ -1,0 +1,55 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/Ref.h"
+#include "game/core/AudioClipData.h"
+
+// The areas of the game scene, each laid out by its own builder.
+namespace pc {
+
+class Animator;
+class ChangeCounter;
+class GrassPlane;
+class MeshRenderer;
+class PaintableTexture;
+class ParticleSystem;
+class Transform;
+class VcamController;
+
+/// The layer of the rug's paint plane collider, which the tufting cursor moves on.
+inline constexpr int kPaintPlaneLayer = 8;
+
+/// The rug and its frame.
+struct RugObjects {
+    Ref<Transform> paintPlaneRoot;
+    Ref<Transform> falldownRoot;
+    Ref<PaintableTexture> paintTexture;
+    Ref<MeshRenderer> mr_grass;
+    Ref<GrassPlane> grassPlane;
+    Ref<ChangeCounter> _counter;
+    /// Far-left, near-left, far-right, near-right, a little above the rug: 1 and 2 are the
+    /// lower and upper corners of the clamps, 0 the origin of the fill grid.
+    std::vector<Ref<Transform>> quadPos;
+    Ref<Transform> quadCenter;
+};
+
+/// The rug (cloth, paint plane, grass layer, corner markers) under "paintPlaneRoot" at the
+/// world origin, and the tufting frame beside it, tipped up on its hinge.
+RugObjects BuildRug();
+
+/// The main camera with its brain, the nine virtual cameras and their switcher.
+VcamController* BuildCameras();
+
+struct EffectObjects {
+    Ref<Animator> stageCut;
+    Ref<ParticleSystem> vfx_PaintEnd;
+    Ref<ParticleSystem> vfx_GrassEnd;
+    Ref<ParticleSystem> vfx_ExhibitEnd;
+    AudioClipData sfx_brush;
+};
+
+/// The stage wipe, the particle effects and the sounds.
+EffectObjects BuildEffects();
+
+} // namespace pc

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "engine/math/Rotation.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/vcam/VirtualCamera.h"
+#include "game/core/EventCenter.h"
+#include "game/core/GameDataModel.h"
+#include "game/core/ModelManager.h"
+#include "game/core/ResourcesManager.h"
+#include "game/core/SceneSwitchInfo.h"
+#include "game/flow/ContentRecords.h"
+#include "game/flow/MainGameController.h"
+#include "game/flow/VcamController.h"
+#include "game/scenes/GameScene.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/PanelTemplates.h"
+#include "sdk/SdkFixture.h"
+
+namespace pc::test {
+namespace {
+
+/// The game scene as the program builds it, over the generated content, at a first start.
+class GameSceneFlowTest : public SdkTest {
+protected:
+    void SetUp() override {
+        PlayerPrefs::Close();
+        ModelManager::ResetForTests();
+        ResourcesManager::RemoveObject();
+        EventCenter::Instance().Clear();
+        SceneSwitchInfo::Instance().Clear();
+        StartSdk();
+        engine.resources().SetContentFolder(PILECRAFT_CONTENT_DIR);
+        RegisterContentRecords(engine.resources());
+        RegisterPanelTemplates(engine.templates());
+        ModelManager::Register(std::make_unique<GameDataModel>());
+        SceneManager::RegisterScene(kGameSceneName, BuildGameScene);
+        SceneManager::LoadSceneAsync(kGameSceneName);
+        Frames(2);
+        main = MainGameController::Instance();
+        ASSERT_NE(main, nullptr);
+    }
+    void TearDown() override {
+        EventCenter::Instance().Clear();
+        SceneSwitchInfo::Instance().Clear();
+        ResourcesManager::RemoveObject();
+        SdkTest::TearDown();
+        ModelManager::ResetForTests();
+        PlayerPrefs::Close();
+    }
+
+    void RunUntil(Stage stage, double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60) && main->curStage() != stage;
+             ++frame) {
+            Frames(1);
+        }
+        ASSERT_EQ(main->curStage(), stage);
+    }
+
+    VirtualCamera* Vcam(int index) { return VcamController::Instance()->allVcams[index].Get(); }
+    bool IsLive(int index) { return Vcam(index)->priority() == 11; }
+
+    MainGameController* main = nullptr;
+};
+
+TEST_F(GameSceneFlowTest, TuftingEndTurnsTheRugOverAndStartsTheKnifeCutAfterFiveSeconds) {
+    EXPECT_EQ(main->curLevelId, 1);
+    EXPECT_NE(main->mainCamera(), nullptr);
+    RunUntil(Stage::Paint, 1.5);
+    EXPECT_TRUE(IsLive(1));
+
+    EventCenter::Instance().Invoke(MyEventType::OnPaintStageEnd);
+    double endedAt = engine.time().time;
+    EXPECT_EQ(main->curStage(), Stage::Transition);
+    EXPECT_FALSE(main->paintStageBase->activeSelf());
+    EXPECT_NE(main->mr_grass->sharedMaterial()->GetTexture("_NoGrassTex"), nullptr);
+
+    Frames(300); // 5.0 s
+    EXPECT_EQ(main->curStage(), Stage::Transition);
+    EXPECT_TRUE(IsLive(2));
+    Frames(9);
+    EXPECT_EQ(main->curStage(), Stage::KnifeCut);
+    EXPECT_NEAR(main->stageChanges().back().time - endedAt, 5.1, 0.02);
+    EXPECT_TRUE(main->knifeCutBase->activeSelf());
+    EXPECT_LT(Angle(main->paintPlaneRoot->localRotation(), AngleAxis(180, {0, 0, 1})), 0.5f);
+    EXPECT_LT(Angle(main->falldownRoot->localRotation(), AngleAxis(60, {-1, 0, 0})), 0.5f);
+}
+
+TEST_F(GameSceneFlowTest, KnifeCutEndBlendsToTheGrassCameraThenStartsShaving) {
+    RunUntil(Stage::Paint, 1.5);
+    EventCenter::Instance().Invoke(MyEventType::OnPaintStageEnd);
+    RunUntil(Stage::KnifeCut, 5.5);
+
+    EventCenter::Instance().Invoke(MyEventType::OnKnifeCutEnd);
+    EXPECT_FALSE(main->knifeCutBase->activeSelf());
+    EXPECT_TRUE(IsLive(3));
+    Frames(27);
+    EXPECT_EQ(main->curStage(), Stage::KnifeCut);
+    RunUntil(Stage::GrassCut, 0.2);
+    EXPECT_TRUE(main->grassStageBase->activeSelf());
+}
+
+} // namespace
+} // namespace pc::test
