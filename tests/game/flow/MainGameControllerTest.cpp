@@ -1,3 +1,4 @@
+#include "common/GameStateReset.h"
 #include <algorithm>
 #include <fstream>
 #include <string>
@@ -55,11 +56,7 @@ class StubPanel : public UIBase {};
 class MainGameControllerTest : public SdkTest {
 protected:
     void SetUp() override {
-        PlayerPrefs::Close();
-        ModelManager::ResetForTests();
-        ResourcesManager::RemoveObject();
-        EventCenter::Instance().Clear();
-        SceneSwitchInfo::Instance().Clear();
+        ResetGameState();
         StartSdk();
         sdk->analytics().Initialize();
 

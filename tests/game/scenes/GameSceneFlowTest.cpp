@@ -1,3 +1,4 @@
+#include "common/GameStateReset.h"
 #include <gtest/gtest.h>
 
 #include "engine/math/Rotation.h"
@@ -26,11 +27,7 @@ namespace {
 class GameSceneFlowTest : public SdkTest {
 protected:
     void SetUp() override {
-        PlayerPrefs::Close();
-        ModelManager::ResetForTests();
-        ResourcesManager::RemoveObject();
-        EventCenter::Instance().Clear();
-        SceneSwitchInfo::Instance().Clear();
+        ResetGameState();
         StartSdk();
         engine.resources().SetContentFolder(PILECRAFT_CONTENT_DIR);
         RegisterContentRecords(engine.resources());
