@@ -70,6 +70,31 @@ int64_t UpdateRow(const uint8_t* pixels, const uint32_t* reference, const uint8_
     return delta;
 }
 
+/// Sets the changed flags of `count` texels from scratch, without reading the old ones;
+/// returns how many are set.
+int64_t RecountRow(const uint8_t* pixels, const uint32_t* reference, const uint8_t* measured,
+                   uint8_t* changedFlags, int count, int limit) {
+    __m128i limitBytes = _mm_set1_epi8(static_cast<char>(limit));
+    __m128i zero = _mm_setzero_si128();
+    __m128i set = zero;
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        __m128i flags =
+            _mm_andnot_si128(UnchangedBytes(pixels + 4 * i, reference + i, limitBytes),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(measured + i)));
+        set = _mm_add_epi64(set, _mm_sad_epu8(flags, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(changedFlags + i), flags);
+    }
+    int64_t total = _mm_cvtsi128_si64(set) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(set, set));
+    for (; i < count; ++i) {
+        uint32_t pixel;
+        std::memcpy(&pixel, pixels + 4 * i, 4);
+        changedFlags[i] = measured[i] & (MaxChannelDifference(pixel, reference[i]) > limit ? 1 : 0);
+        total += changedFlags[i];
+    }
+    return total;
+}
+
 } // namespace
 
 void ChangeCounter::SetMaskTexture(std::shared_ptr<Texture2D> mask) {
@@ -121,9 +146,16 @@ void ChangeCounter::Rebuild() {
 }
 
 void ChangeCounter::Recount() {
-    changedFlags_.assign(measured_.size(), 0);
+    changedFlags_.resize(measured_.size());
     changed_ = 0;
-    Update({0, 0, width_, height_});
+    PaintableTexture* target = paintable.Get();
+    std::shared_ptr<Texture2D> pixels = target ? target->texture() : nullptr;
+    if (!pixels || pixels->width() != width_ || pixels->height() != height_) {
+        std::fill(changedFlags_.begin(), changedFlags_.end(), 0);
+        return;
+    }
+    changed_ = RecountRow(pixels->rawData().data(), referenceWords_.data(), measured_.data(),
+                          changedFlags_.data(), width_ * height_, ChangeLimit());
 }
 
 void ChangeCounter::Update(const PixelRect& changed) {
@@ -133,7 +165,7 @@ void ChangeCounter::Update(const PixelRect& changed) {
         return;
     }
     PixelRect region = changed.Intersect({0, 0, width_, height_});
-    int limit = static_cast<int>(std::floor(std::clamp(threshold, 0.0f, 1.0f) * 255.0f + 1e-3f));
+    int limit = ChangeLimit();
     const uint8_t* raw = pixels->rawData().data();
     for (int y = region.y; y < region.yMax(); ++y) {
         size_t start = static_cast<size_t>(y) * width_ + region.x;
@@ -141,6 +173,10 @@ void ChangeCounter::Update(const PixelRect& changed) {
             UpdateRow(raw + start * 4, referenceWords_.data() + start, measured_.data() + start,
                       changedFlags_.data() + start, region.width, limit);
     }
+}
+
+int ChangeCounter::ChangeLimit() const {
+    return static_cast<int>(std::floor(std::clamp(threshold, 0.0f, 1.0f) * 255.0f + 1e-3f));
 }
 
 float ChangeCounter::TotalRatio() {

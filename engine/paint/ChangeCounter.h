@@ -57,6 +57,8 @@ protected:
 
 private:
     bool Counting() const;
+    /// The threshold as the largest 8-bit channel difference that still counts as unchanged.
+    int ChangeLimit() const;
 
     std::shared_ptr<Texture2D> mask_;
     std::shared_ptr<Texture2D> reference_;
