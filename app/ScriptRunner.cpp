@@ -149,31 +149,16 @@ ScriptRunner::Status ScriptRunner::Advance() {
             continue;
 
         case ScriptVerb::Tap:
-            if (step_ == 0 && fingerDown_[0]) {
-                return Fail(action, "finger 0 is already down");
-            }
-            if (step_ == 0) {
-                glm::vec2 point{0};
-                if (!ScreenPoint(action, point)) {
-                    return Fail(action, kNoRug);
-                }
-                Input::InjectFingerDown(0, point);
-            } else if (step_ == 1) {
-                Input::InjectFingerUp(0);
-            } else {
-                Next();
-                continue;
-            }
-            ++step_;
-            return Status::NeedsFrame;
-
         case ScriptVerb::Press:
+            // Down and up one frame apart, through the path a finger takes.
             if (step_ == 0) {
                 if (fingerDown_[0]) {
                     return Fail(action, "finger 0 is already down");
                 }
                 glm::vec2 point{0};
-                std::string problem = FindPressPoint(action, point);
+                std::string problem = action.verb == ScriptVerb::Press
+                                          ? FindPressPoint(action, point)
+                                          : (ScreenPoint(action, point) ? "" : kNoRug);
                 if (!problem.empty()) {
                     return Fail(action, problem);
                 }
