@@ -6,11 +6,14 @@
 #include "app/RugScreen.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
+#include "engine/paint/PaintableTexture.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/EventCenter.h"
 #include "game/core/UIManager.h"
 #include "game/flow/MainGameController.h"
+#include "game/tufting/PaintStageController.h"
 #include "sdk/Sdk.h"
 #include "sdk/SdkServices.h"
 
@@ -157,6 +160,24 @@ nlohmann::json RugOnScreen() {
     return {{"center", Point(*center)}, {"corners", corners}};
 }
 
+/// The tufting figures: the share of the rug's paint texture with alpha above 0.1, and the
+/// strokes whose warm-up completed.
+nlohmann::json RugFigures(const MainGameController& main) {
+    double tufted = 0;
+    if (const PaintableTexture* paint = main.PaintTexture(); paint && paint->texture()) {
+        std::span<const uint8_t> bytes = paint->texture()->rawData();
+        // Alpha of RGBA32 bytes; above 0.1 means 26 or more in 8 bits.
+        constexpr uint8_t kTuftedAlpha = 26;
+        size_t count = 0;
+        for (size_t i = 3; i < bytes.size(); i += 4) {
+            count += bytes[i] >= kTuftedAlpha ? 1 : 0;
+        }
+        tufted = bytes.empty() ? 0.0 : static_cast<double>(count) / (bytes.size() / 4);
+    }
+    const PaintStageController* controller = PaintStageController::Instance();
+    return {{"tufted", tufted}, {"strokes", controller != nullptr ? controller->strokeCount() : 0}};
+}
+
 /// The stage machine of the game scene: the stage, the level and every change of the stage.
 void AddGameRecords(nlohmann::json& dump) {
     MainGameController* main = MainGameController::Instance();
@@ -172,6 +193,7 @@ void AddGameRecords(nlohmann::json& dump) {
     }
     dump["stages"] = stages;
     dump["rugOnScreen"] = RugOnScreen();
+    dump["rug"] = RugFigures(*main);
 }
 
 } // namespace

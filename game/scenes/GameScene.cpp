@@ -11,6 +11,7 @@
 #include "game/finishing/KnifeCutController.h"
 #include "game/flow/ContentPaths.h"
 #include "game/flow/MainGameController.h"
+#include "game/flow/VcamController.h"
 #include "game/scenes/GameSceneParts.h"
 #include "game/tufting/PaintStageController.h"
 
@@ -20,6 +21,8 @@ namespace {
 
 /// Where the exhibit stage is set up, away from the rug's place; camera 8 looks at it.
 constexpr glm::vec3 kExhibitPlace{0, 0, 40};
+/// The tufting stage's virtual camera.
+constexpr int kPaintVcamIndex = 1;
 
 /// A tool lying beside the rug, drawn upright toward the cameras in front.
 void Tool(const char* name, Transform* parent, const char* spritePath, const glm::vec3& at) {
@@ -71,7 +74,7 @@ void BuildStages(MainGameController& main) {
 
 void BuildGameScene(Scene&) {
     GameObject::Create("LevelBase")->AddComponent<LevelBase>();
-    BuildCameras();
+    VcamController* vcams = BuildCameras();
 
     auto* main = GameObject::Create("MainGameController")->AddComponent<MainGameController>();
     BuildStages(*main);
@@ -85,6 +88,10 @@ void BuildGameScene(Scene&) {
     main->_counter = rug._counter;
     main->quadPos = rug.quadPos;
     main->quadCenter = rug.quadCenter;
+
+    PaintStageRig paintRig;
+    paintRig.paintCamera = vcams->allVcams[kPaintVcamIndex];
+    BuildPaintStage(*main->paintStageController, rug, paintRig);
 
     EffectObjects effects = BuildEffects();
     main->stageCut = effects.stageCut;

@@ -12,13 +12,19 @@ class Animator;
 class ChangeCounter;
 class GrassPlane;
 class MeshRenderer;
+class PaintCirclePoint;
+class PaintStageController;
 class PaintableTexture;
 class ParticleSystem;
+class RopeController;
 class Transform;
 class VcamController;
+class VirtualCamera;
 
 /// The layer of the rug's paint plane collider, which the tufting cursor moves on.
 inline constexpr int kPaintPlaneLayer = 8;
+/// The layer of the stencil areas' colliders, which the tufting rays test.
+inline constexpr int kTriggerAreaLayer = 9;
 
 /// The rug and its frame.
 struct RugObjects {
@@ -40,6 +46,20 @@ RugObjects BuildRug();
 
 /// The main camera with its brain, the nine virtual cameras and their switcher.
 VcamController* BuildCameras();
+
+/// The tufting stage's objects that other builders make: the cursor with the gun and the rope,
+/// and the stage's virtual camera.
+struct PaintStageRig {
+    Ref<PaintCirclePoint> cursor;
+    Ref<RopeController> rope;
+    Ref<Animator> gunAnim;
+    Ref<VirtualCamera> paintCamera;
+};
+
+/// The tufting stage over the rug: the area slots, the default mask, the outline, the counter,
+/// the decals and the touch input, all wired into the controller.
+void BuildPaintStage(PaintStageController& controller, const RugObjects& rug,
+                     const PaintStageRig& rig);
 
 struct EffectObjects {
     Ref<Animator> stageCut;

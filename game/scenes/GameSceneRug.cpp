@@ -29,7 +29,7 @@ constexpr float kFrameOpening = 0.82f;
 /// The frame stands tipped up on its near edge outside the tufting stage.
 constexpr float kFrameTipDegrees = 60;
 /// Height of the corner markers above the rug, from which the fill grid casts down.
-constexpr float kMarkerHeight = 0.5f;
+constexpr float kMarkerHeight = 0.1f;
 
 /// A flat one-unit quad scaled to the rug, front up.
 GameObject* RugQuad(const char* name, Transform* parent, float height) {
