@@ -69,6 +69,7 @@ const std::map<std::string, ValueSetter>& ValueFlags() {
         {"--content-dir", NonEmptyText(&Options::contentDir, "expects a folder")},
         {"--script", NonEmptyText(&Options::scriptFile, "expects a script file")},
         {"--screenshot", NonEmptyText(&Options::screenshotFile, "expects a file name")},
+        {"--scene", NonEmptyText(&Options::startScene, "expects a scene name")},
         {"--ads",
          [](Options& o, const std::string& v) -> std::string {
              static const std::map<std::string, AdFillMode> modes = {{"fill", AdFillMode::Fill},
@@ -161,6 +162,7 @@ std::string UsageText() {
            "  --dump FILE       at exit, write the state dump (JSON) to FILE\n"
            "  --screenshot FILE at exit, write the last frame (PNG, 1080 x 1920) to FILE\n"
            "  --content-dir DIR where the game's content is (default: beside the program)\n"
+           "  --scene NAME      start in the scene NAME instead of the start scene\n"
            "  --list-content    print every loadable resource path and exit\n"
            "  --ads MODE        the local ad network: fill (default), nofill, fail or off\n"
            "  --remote-config KEY=VALUE\n"

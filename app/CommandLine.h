@@ -29,6 +29,9 @@ struct Options {
     std::optional<std::string> scriptFile;
     /// At exit, write the last frame here as PNG.
     std::optional<std::string> screenshotFile;
+    /// The registered scene to start in instead of the start scene; the program checks the
+    /// name once the scenes are registered.
+    std::optional<std::string> startScene;
     /// How the service stand-ins behave (--ads, --remote-config, --social, --review); the
     /// program sets the seed.
     SdkSettings sdk;

@@ -9,6 +9,9 @@
 #include <sstream>
 #include <thread>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "app/ProgramRenderer.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
@@ -145,6 +148,14 @@ int RunProgram(const Options& options) {
     engine.resources().SetContentFolder(ContentFolder(options));
     RegisterContentRecords(engine.resources());
     RegisterGameScenes();
+    std::string firstScene = options.startScene.value_or(kStartSceneName);
+    if (!engine.scenes().IsRegistered(firstScene)) {
+        std::string message =
+            fmt::format("pilecraft: --scene {}: no scene of that name (the scenes are {})\n",
+                        firstScene, fmt::join(engine.scenes().RegisteredNames(), ", "));
+        std::fputs(message.c_str(), stderr);
+        return 2;
+    }
     if (options.listContent) {
         for (const std::string& path : engine.resources().ListContent()) {
             std::printf("%s\n", path.c_str());
@@ -160,7 +171,7 @@ int RunProgram(const Options& options) {
     if (windowed) {
         engine.audio().SetBackend(MixerAudioBackend::Open());
     }
-    if (!engine.scenes().LoadNow(kStartSceneName)) {
+    if (!engine.scenes().LoadNow(firstScene)) {
         return 1;
     }
 

@@ -55,6 +55,8 @@ const std::map<std::string_view, VerbShape>& Verbs() {
         {"up2", {ScriptVerb::Up2, "up2", 0}},
         {"tap", {ScriptVerb::Tap, "tap X Y", 2}},
         {"key", {ScriptVerb::Key, "key NAME", 1}},
+        {"keydown", {ScriptVerb::KeyDown, "keydown NAME", 1}},
+        {"keyup", {ScriptVerb::KeyUp, "keyup NAME", 1}},
         {"until", {ScriptVerb::Until, "until FIELD=VALUE SECONDS", 2}},
         {"dump", {ScriptVerb::Dump, "dump FILE.json", 1}},
         {"shot", {ScriptVerb::Shot, "shot FILE.png", 1}},
@@ -123,6 +125,8 @@ std::string ReadArguments(const VerbShape& shape, const std::vector<std::string_
         error = point();
         return error.empty() ? seconds(args.back()) : error;
     case ScriptVerb::Key:
+    case ScriptVerb::KeyDown:
+    case ScriptVerb::KeyUp:
         if (!Input::ParseKeyCode(args[0])) {
             return fmt::format("'{}' is not a key name", args[0]);
         }

@@ -18,6 +18,8 @@ enum class ScriptVerb {
     Up2,
     Tap,
     Key,
+    KeyDown,
+    KeyUp,
     Until,
     Dump,
     Shot,
@@ -39,7 +41,8 @@ struct ScriptAction {
     bool onRug = false;
     /// Seconds of wait, move and until.
     double seconds = 0;
-    /// The key of `key`, the file of `dump` and `shot`, the object path of `press`.
+    /// The key of `key`, `keydown` and `keyup`, the file of `dump` and `shot`, the object path of
+    /// `press`.
     std::string text;
     /// The condition of `until` and `expect`.
     DumpCondition condition;

@@ -183,6 +183,16 @@ ScriptRunner::Status ScriptRunner::Advance() {
             continue;
         }
 
+        case ScriptVerb::KeyDown:
+        case ScriptVerb::KeyUp:
+            if (step_++ == 0) {
+                Input::InjectKey(*Input::ParseKeyCode(action.text),
+                                 action.verb == ScriptVerb::KeyDown);
+                return Status::NeedsFrame;
+            }
+            Next();
+            continue;
+
         case ScriptVerb::Until: {
             if (step_++ == 0) {
                 deadline_ = Now() + action.seconds;

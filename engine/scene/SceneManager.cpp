@@ -31,6 +31,14 @@ bool SceneSystem::IsRegistered(const std::string& name) const {
     return builders_.contains(name);
 }
 
+std::vector<std::string> SceneSystem::RegisteredNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : builders_) {
+        names.push_back(name);
+    }
+    return names;
+}
+
 std::shared_ptr<AsyncOperation> SceneSystem::LoadAsync(const std::string& name) {
     auto operation = std::make_shared<AsyncOperation>();
     if (!IsRegistered(name)) {

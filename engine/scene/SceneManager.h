@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/Lifecycle.h"
@@ -24,6 +25,8 @@ public:
 
     void Register(std::string name, SceneBuilder builder);
     bool IsRegistered(const std::string& name) const;
+    /// The registered scenes' names, in name order.
+    std::vector<std::string> RegisteredNames() const;
     std::shared_ptr<AsyncOperation> LoadAsync(const std::string& name);
     /// Builds and activates a scene at once (the first scene, before the first frame).
     bool LoadNow(const std::string& name);

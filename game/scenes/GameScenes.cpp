@@ -5,12 +5,14 @@
 #include "game/scenes/GameScene.h"
 #include "game/scenes/PanelTemplates.h"
 #include "game/scenes/StartScene.h"
+#include "game/scenes/TuftingRigsScene.h"
 
 namespace pc {
 
 void RegisterGameScenes() {
     SceneManager::RegisterScene(kStartSceneName, BuildStartScene);
     SceneManager::RegisterScene(kGameSceneName, BuildGameScene);
+    SceneManager::RegisterScene(kTuftingRigsSceneName, BuildTuftingRigsScene);
     RegisterPanelTemplates(Engine::Current().templates());
 }
 

@@ -81,7 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{{"--remote-config", "AdsOn"}, 2, "expects KEY=VALUE"},
                       CommandCase{{"--remote-config", "=off"}, 2, "expects KEY=VALUE"},
                       CommandCase{{"--social", "always"}, 2, "--social always: expects never"},
-                      CommandCase{{"--review", "pass"}, 2, "--review pass: expects fail"}));
+                      CommandCase{{"--review", "pass"}, 2, "--review pass: expects fail"},
+                      CommandCase{{"--scene", "Attic"}, 2, "--scene Attic: no scene of that name"},
+                      CommandCase{{"--scene", ""}, 2, "expects a scene name"}));
 
 } // namespace
 } // namespace pc::test

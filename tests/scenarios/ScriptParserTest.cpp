@@ -17,24 +17,29 @@ TEST(ScriptParserTest, ReadsEveryActionAndSkipsCommentsAndBlankLines) {
                                       "up2\n"
                                       "tap 10 20\n"
                                       "key S\n"
+                                      "keydown C\n"
+                                      "keyup C\n"
                                       "until frame>10 2\n"
                                       "dump out.json\n"
                                       "expect prefs.CoinCount=80\n"
                                       "press GameSettlePanel/btn_Next\n");
     ASSERT_TRUE(script.ok()) << script.error;
-    ASSERT_EQ(script.actions.size(), 12u);
+    ASSERT_EQ(script.actions.size(), 14u);
     EXPECT_EQ(script.actions[0].seconds, 1.5);
     EXPECT_EQ(script.actions[1].line, 4);
     EXPECT_EQ(script.actions[1].source, "down 540 900");
     EXPECT_EQ(script.actions[2].point, glm::vec2(600, 900));
     EXPECT_EQ(script.actions[2].seconds, 0.5);
     EXPECT_EQ(script.actions[7].text, "S");
-    EXPECT_EQ(script.actions[8].condition.op, '>');
-    EXPECT_EQ(script.actions[8].seconds, 2);
-    EXPECT_EQ(script.actions[10].condition.path, "prefs.CoinCount");
-    EXPECT_EQ(script.actions[10].condition.value, "80");
-    EXPECT_EQ(script.actions[11].verb, ScriptVerb::Press);
-    EXPECT_EQ(script.actions[11].text, "GameSettlePanel/btn_Next");
+    EXPECT_EQ(script.actions[8].verb, ScriptVerb::KeyDown);
+    EXPECT_EQ(script.actions[8].text, "C");
+    EXPECT_EQ(script.actions[9].verb, ScriptVerb::KeyUp);
+    EXPECT_EQ(script.actions[10].condition.op, '>');
+    EXPECT_EQ(script.actions[10].seconds, 2);
+    EXPECT_EQ(script.actions[12].condition.path, "prefs.CoinCount");
+    EXPECT_EQ(script.actions[12].condition.value, "80");
+    EXPECT_EQ(script.actions[13].verb, ScriptVerb::Press);
+    EXPECT_EQ(script.actions[13].text, "GameSettlePanel/btn_Next");
 }
 
 TEST(ScriptParserTest, RugPointsTakeThePlaceOfAScreenPoint) {
@@ -70,23 +75,24 @@ TEST_P(ScriptParserErrorTest, NamesTheLineAndTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Script, ScriptParserErrorTest,
-    ::testing::Values(BadLine{"wait 1\njump 3\n", "line 2: unknown action 'jump'"},
-                      BadLine{"wait\n", "line 1: wait: expected 'wait SECONDS'"},
-                      BadLine{"wait -1\n", "not a number of seconds"},
-                      BadLine{"wait 1s\n", "not a number of seconds"},
-                      BadLine{"down 540\n", "expected 'down X Y'"},
-                      BadLine{"tap rug:0.5\n", "is not a rug point rug:U,V"},
-                      BadLine{"down rug:1.5,0\n", "is not a rug point rug:U,V"},
-                      BadLine{"move rug:0.5,0.5\n", "expected 'move X Y SECONDS'"},
-                      BadLine{"\n\ndown x 9\n", "line 3: down: 'x 9' is not a screen point"},
-                      BadLine{"move 1 2\n", "expected 'move X Y SECONDS'"},
-                      BadLine{"key Banana\n", "not a key name"},
-                      BadLine{"expect frame\n", "needs one of"},
-                      BadLine{"expect =3\n", "needs a field"},
-                      BadLine{"until frame=3\n", "expected 'until"},
-                      BadLine{"up now\n", "expected 'up'"},
-                      BadLine{"press\n", "line 1: press: expected 'press PATH'"},
-                      BadLine{"press Panel Button\n", "expected 'press PATH'"}));
+    ::testing::Values(
+        BadLine{"wait 1\njump 3\n", "line 2: unknown action 'jump'"},
+        BadLine{"wait\n", "line 1: wait: expected 'wait SECONDS'"},
+        BadLine{"wait -1\n", "not a number of seconds"},
+        BadLine{"wait 1s\n", "not a number of seconds"},
+        BadLine{"down 540\n", "expected 'down X Y'"},
+        BadLine{"tap rug:0.5\n", "is not a rug point rug:U,V"},
+        BadLine{"down rug:1.5,0\n", "is not a rug point rug:U,V"},
+        BadLine{"move rug:0.5,0.5\n", "expected 'move X Y SECONDS'"},
+        BadLine{"\n\ndown x 9\n", "line 3: down: 'x 9' is not a screen point"},
+        BadLine{"move 1 2\n", "expected 'move X Y SECONDS'"},
+        BadLine{"key Banana\n", "not a key name"}, BadLine{"keydown\n", "expected 'keydown NAME'"},
+        BadLine{"keyup Q W\n", "expected 'keyup NAME'"},
+        BadLine{"keydown Banana\n", "not a key name"}, BadLine{"expect frame\n", "needs one of"},
+        BadLine{"expect =3\n", "needs a field"}, BadLine{"until frame=3\n", "expected 'until"},
+        BadLine{"up now\n", "expected 'up'"},
+        BadLine{"press\n", "line 1: press: expected 'press PATH'"},
+        BadLine{"press Panel Button\n", "expected 'press PATH'"}));
 
 TEST(DumpQueryTest, ComparesNumbersTextAndContainment) {
     nlohmann::json dump = {{"frame", 120},
