@@ -13,6 +13,7 @@ void RegisterGameScenes() {
     SceneManager::RegisterScene(kStartSceneName, BuildStartScene);
     SceneManager::RegisterScene(kGameSceneName, BuildGameScene);
     SceneManager::RegisterScene(kTuftingRigsSceneName, BuildTuftingRigsScene);
+    SceneManager::RegisterScene(kFreeCameraRigSceneName, BuildFreeCameraRigScene);
     RegisterPanelTemplates(Engine::Current().templates());
 }
 

@@ -7,6 +7,7 @@
 #include "engine/math/Rotation.h"
 #include "engine/paint/DecalPainter.h"
 #include "engine/paint/PaintableTexture.h"
+#include "engine/paint/ScreenPainter.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/QuadCollider.h"
 #include "engine/render/Camera.h"
@@ -24,6 +25,7 @@
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/PaintSurface.h"
 #include "game/tufting/BrushStageController.h"
+#include "game/tufting/CameraMoveTest.h"
 #include "game/tufting/CutTest.h"
 
 namespace pc {
@@ -35,6 +37,10 @@ constexpr glm::vec3 kRugCentre{kRugSize / 2, 0, kRugSize / 2};
 constexpr int kPaintResolution = 1024;
 constexpr Color kCloth = Color::FromBytes(252, 249, 242);
 constexpr float kCameraHeight = 18;
+
+/// The free camera starts this far above the rug; its painter's yarn.
+constexpr float kFreeCameraDistance = 12;
+constexpr Color kScreenInk = Color::FromBytes(200, 70, 90);
 
 constexpr float kBrushRadius = 0.25f;
 constexpr Color kBrushInk = Color::FromBytes(38, 140, 150);
@@ -144,7 +150,29 @@ void BuildKnifeRig() {
     BuildKnifeRouteMarks(level->pixelTex);
 }
 
+/// The rig stands at the rug's centre and looks straight down; it keeps itself `distance` back.
+void BuildFreeCameraRig() {
+    GameObject* rig = GameObject::Create("Main Camera");
+    rig->transform()->SetPosition(kRugCentre);
+    rig->transform()->LookAt(kRugCentre - glm::vec3(0, 1, 0), {0, 0, 1});
+    rig->AddComponent<Camera>()->isMain = true;
+    auto* decal = rig->AddComponent<DecalPainter>();
+    decal->radius = kBrushRadius;
+    decal->color = kScreenInk;
+    decal->layerMask = LayerMask::Of({kPaintPlaneLayer});
+    auto* painter = rig->AddComponent<ScreenPainter>();
+    painter->layerMask = LayerMask::Of({kPaintPlaneLayer});
+    auto* camera = rig->AddComponent<CameraMoveTest>();
+    camera->paintDecal = painter;
+    camera->distance = kFreeCameraDistance;
+}
+
 } // namespace
+
+void BuildFreeCameraRigScene(Scene&) {
+    BuildFreeCameraRig();
+    BuildGroundRug();
+}
 
 void BuildTuftingRigsScene(Scene&) {
     BuildCamera();

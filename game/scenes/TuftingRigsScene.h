@@ -12,4 +12,11 @@ inline constexpr const char* kTuftingRigsSceneName = "TuftingRigs";
 /// along level 1's route (A builds the route, C held runs the knife).
 void BuildTuftingRigsScene(Scene& scene);
 
+/// The name of the scene of the free camera rig.
+inline constexpr const char* kFreeCameraRigSceneName = "FreeCameraRig";
+
+/// The same rug under a camera that pans with one finger, pinch-zooms with two and paints where
+/// a finger is held still.
+void BuildFreeCameraRigScene(Scene& scene);
+
 } // namespace pc

@@ -13,6 +13,7 @@
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/TuftingRigsScene.h"
 #include "game/tufting/CutTest.h"
+#include "sdk/SdkFixture.h"
 
 namespace pc::test {
 namespace {
@@ -100,6 +101,43 @@ TEST_F(TuftingRigsSceneTest, DraggingPaintsTheRugUnderTheBrush) {
         int y = static_cast<int>(uv->y * static_cast<float>(paint->height));
         EXPECT_GT(paint->texture()->GetPixel(x, y).a, 0.5f) << world.x << "," << world.z;
     }
+}
+
+} // namespace
+} // namespace pc::test
+
+namespace pc::test {
+namespace {
+
+class FreeCameraRigSceneTest : public SdkTest {
+protected:
+    void SetUp() override {
+        ResetGameState();
+        StartSdk();
+        SceneManager::RegisterScene(kFreeCameraRigSceneName, BuildFreeCameraRigScene);
+        SceneManager::LoadSceneAsync(kFreeCameraRigSceneName);
+        Frames(2);
+    }
+};
+
+TEST_F(FreeCameraRigSceneTest, AFingerHeldStillPaintsAndADragPansTheCamera) {
+    auto* paint = GameObject::Find("paintTexture")->GetComponent<PaintableTexture>();
+    Transform* camera = GameObject::Find("Main Camera")->transform();
+
+    Input::InjectFingerDown(0, {540, 960});
+    Frames(30);
+    Input::InjectFingerUp(0);
+    Frames(2);
+    EXPECT_GT(paint->texture()->GetPixel(512, 512).a, 0.5f);
+
+    glm::vec3 before = camera->position();
+    Input::InjectFingerDown(0, {540, 960});
+    Frames(1);
+    Input::InjectFingerMove(0, {700, 960});
+    Frames(2);
+    Input::InjectFingerUp(0);
+    Frames(2);
+    EXPECT_LT(camera->position().x, before.x - 0.5f);
 }
 
 } // namespace
