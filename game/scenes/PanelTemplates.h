@@ -14,7 +14,8 @@ inline constexpr const char* kPaintStagePanelTemplatePath = "UI/Panel/PaintStage
 /// templates live beside this file.
 void RegisterPanelTemplates(TemplateRegistry& templates);
 
-/// Registers the tufting stage's panel ("UI/Panel/PaintStagePanel"); part of the above.
+/// Registers the tufting stage's panel ("UI/Panel/PaintStagePanel"); RegisterPanelTemplates calls
+/// it.
 void RegisterPaintStagePanelTemplate(TemplateRegistry& templates);
 
 } // namespace pc

@@ -200,7 +200,7 @@ TEST_F(PaintStagePanelTest, TheTemplateNamesEveryPartAfterItsFieldAndLeavesRugAn
     PaintStagePanel* panel = Enter(Level(8));
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->panelType, PanelType::Normal);
-    std::vector<std::pair<const Component*, std::string>> parts{
+    std::vector<std::pair<const Component*, std::string>> fields{
         {panel->btn_redo.Get(), "btn_redo"},
         {panel->btn_undo.Get(), "btn_undo"},
         {panel->btn_done.Get(), "btn_done"},
@@ -212,9 +212,9 @@ TEST_F(PaintStagePanelTest, TheTemplateNamesEveryPartAfterItsFieldAndLeavesRugAn
         {panel->img_target.Get(), "img_target"},
         {panel->img_curColor.Get(), "img_curColor"},
     };
-    for (const auto& [part, name] : parts) {
-        ASSERT_NE(part, nullptr) << name;
-        EXPECT_EQ(part->gameObject()->name(), name);
+    for (const auto& [field, name] : fields) {
+        ASSERT_NE(field, nullptr) << name;
+        EXPECT_EQ(field->gameObject()->name(), name);
     }
     EXPECT_EQ(panel->paintTip->name(), "paintTip");
     EXPECT_FALSE(panel->str_encourageWords.empty());
