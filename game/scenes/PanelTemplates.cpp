@@ -86,6 +86,7 @@ void BuildLoadingPanel(GameObject& root) {
 void RegisterPanelTemplates(TemplateRegistry& templates) {
     templates.Register(kCanvasTemplatePath, Template("UI_Canvas", BuildCanvas));
     templates.Register(kLoadingPanelTemplatePath, Template("LoadingPanel", BuildLoadingPanel));
+    RegisterPaintStagePanelTemplate(templates);
 }
 
 } // namespace pc

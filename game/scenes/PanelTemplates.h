@@ -7,9 +7,15 @@ class TemplateRegistry;
 /// Resource paths of the panel canvas and the panels registered here.
 inline constexpr const char* kCanvasTemplatePath = "UI/UI_Canvas";
 inline constexpr const char* kLoadingPanelTemplatePath = "UI/Panel/LoadingPanel";
+inline constexpr const char* kPaintStagePanelTemplatePath = "UI/Panel/PaintStagePanel";
 
 /// Registers the panel canvas ("UI/UI_Canvas": "UIManagerCanvas" with the layers "Normal",
-/// "Pop" and "Overlay") and the loading curtain ("UI/Panel/LoadingPanel").
+/// "Pop" and "Overlay"), the loading curtain ("UI/Panel/LoadingPanel") and the panels whose
+/// templates live beside this file.
 void RegisterPanelTemplates(TemplateRegistry& templates);
+
+/// Registers the tufting stage's panel ("UI/Panel/PaintStagePanel"); RegisterPanelTemplates calls
+/// it.
+void RegisterPaintStagePanelTemplate(TemplateRegistry& templates);
 
 } // namespace pc

@@ -24,7 +24,7 @@ TEST(StartupTest, AFreshLaunchLoadsTheGameSceneAndShowsTheBannerAfterTwoSeconds)
                                         "expect prefs.VersionCode=1.0.1\n"
                                         "wait 3\n"
                                         "expect ads~banner\n"
-                                        "expect openPanels=[]\n";
+                                        "expect openPanels=[\"PaintStagePanel\"]\n";
     ProgramResult run = RunProgram({"--headless", "--data-dir", dir / "data", "--script",
                                     dir / "start.txt", "--dump", dir / "end.json"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
