@@ -4,14 +4,6 @@
 
 namespace pc {
 
-namespace {
-
-bool Same(const std::weak_ptr<Texture2D>& held, const std::shared_ptr<Texture2D>& texture) {
-    return !held.owner_before(texture) && !texture.owner_before(held) && !held.expired();
-}
-
-} // namespace
-
 std::shared_ptr<Texture2D> GrassEffect::Output(const Material& material) {
     std::shared_ptr<Texture2D> pile = material.mainTexture();
     std::shared_ptr<Texture2D> mask = material.GetTexture(kMaskTexture);
@@ -19,7 +11,7 @@ std::shared_ptr<Texture2D> GrassEffect::Output(const Material& material) {
         output_.reset();
         return pile;
     }
-    bool unchanged = output_ && Same(pile_, pile) && Same(mask_, mask) &&
+    bool unchanged = output_ && IsSameTexture(pile_, pile) && IsSameTexture(mask_, mask) &&
                      pileVersion_ == pile->version() && maskVersion_ == mask->version();
     if (!unchanged) {
         Compose(*pile, *mask);

@@ -15,6 +15,13 @@ public:
     virtual ~ShaderEffect() = default;
     /// The texture to draw for `material`; null to draw nothing.
     virtual std::shared_ptr<Texture2D> Output(const Material& material) = 0;
+
+protected:
+    /// Whether `held` still refers to `texture` (and not to a freed one whose address it took).
+    static bool IsSameTexture(const std::weak_ptr<Texture2D>& held,
+                              const std::shared_ptr<Texture2D>& texture) {
+        return !held.owner_before(texture) && !texture.owner_before(held) && !held.expired();
+    }
 };
 
 } // namespace pc

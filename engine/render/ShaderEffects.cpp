@@ -1,11 +1,13 @@
 #include "engine/render/ShaderEffects.h"
 
 #include "engine/render/GrassEffect.h"
+#include "engine/render/TuftedEffect.h"
 
 namespace pc {
 
 ShaderEffects::ShaderEffects() {
     factories_.emplace(GrassEffect::kShaderName, [] { return std::make_unique<GrassEffect>(); });
+    factories_.emplace(TuftedEffect::kShaderName, [] { return std::make_unique<TuftedEffect>(); });
 }
 
 std::shared_ptr<Texture2D> ShaderEffects::TextureFor(const std::shared_ptr<Material>& material) {

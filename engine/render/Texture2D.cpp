@@ -89,6 +89,8 @@ int BytesPerPixel(TextureFormat format) {
 Texture2D::Texture2D(int width, int height, TextureFormat format, std::string name)
     : format_(format), bytesPerPixel_(BytesPerPixel(format)), name_(std::move(name)) {
     Reshape(CheckedSize(width, "width"), CheckedSize(height, "height"));
+    // Version 1 already holds the first pixels.
+    unpublished_ = {};
 }
 
 std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, TextureFormat format,
@@ -108,6 +110,7 @@ void Texture2D::Reshape(int width, int height) {
     height_ = height;
     pixels_.assign(static_cast<size_t>(width) * height * bytesPerPixel_, 0);
     dirty_ = bounds();
+    unpublished_ = bounds();
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
@@ -261,6 +264,23 @@ void Texture2D::LoadImage(const Image& image) {
         }
     }
     Apply();
+}
+
+void Texture2D::Apply() {
+    ++version_;
+    published_[version_ % kChangeHistory] = unpublished_;
+    unpublished_ = {};
+}
+
+PixelRect Texture2D::ChangedSince(uint64_t version) const {
+    if (version == 0 || version > version_ || version_ - version > kChangeHistory) {
+        return bounds();
+    }
+    PixelRect changed;
+    for (uint64_t published = version + 1; published <= version_; ++published) {
+        changed = changed.Union(published_[published % kChangeHistory]);
+    }
+    return changed;
 }
 
 std::optional<PixelRect> Texture2D::dirtyRect() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/Asset.h"
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -36,7 +37,10 @@ int BytesPerPixel(TextureFormat format);
 /// conversions below flip the rows.
 ///
 /// Writes collect a dirty rectangle; Apply publishes them by moving the version on. A renderer
-/// uploads when the version has moved and takes the rectangle with ConsumeDirtyRect.
+/// uploads when the version has moved and takes the rectangle with ConsumeDirtyRect. Readers
+/// that derive pixels of their own from a texture (shader effects) ask ChangedSince instead,
+/// which consumes nothing: the texture keeps the rectangle each of its last Applys published, so
+/// any number of readers can follow it without taking the renderer's rectangle away.
 class Texture2D : public Asset {
 public:
     /// A texture of that size filled with transparent black. Negative sizes are an error and
@@ -99,8 +103,11 @@ public:
 
     // Change tracking
 
+    /// How many of the latest Applys ChangedSince tells apart.
+    static constexpr int kChangeHistory = 8;
+
     /// Publishes the writes since the last Apply.
-    void Apply() { ++version_; }
+    void Apply();
     /// Moves on at every Apply; a new texture starts at 1 with all of it dirty.
     uint64_t version() const { return version_; }
     /// The smallest rectangle holding every pixel written since the dirty rectangle was last
@@ -108,10 +115,17 @@ public:
     std::optional<PixelRect> dirtyRect() const;
     /// Returns the dirty rectangle and starts a new, empty one.
     std::optional<PixelRect> ConsumeDirtyRect();
+    /// The smallest rectangle holding every pixel published by the Applys after `version`:
+    /// empty when `version` is the current one, the whole texture when `version` is older than
+    /// the last kChangeHistory Applys or not a version of this texture.
+    PixelRect ChangedSince(uint64_t version) const;
 
 private:
     void Reshape(int width, int height);
-    void MarkDirty(const PixelRect& region) { dirty_ = dirty_.Union(region); }
+    void MarkDirty(const PixelRect& region) {
+        dirty_ = dirty_.Union(region);
+        unpublished_ = unpublished_.Union(region);
+    }
     PixelRect bounds() const { return {0, 0, width_, height_}; }
     uint8_t* PixelAt(int x, int y) { return pixels_.data() + ByteOffset(x, y); }
     const uint8_t* PixelAt(int x, int y) const { return pixels_.data() + ByteOffset(x, y); }
@@ -127,6 +141,10 @@ private:
     std::vector<uint8_t> pixels_;
     uint64_t version_ = 1;
     PixelRect dirty_;
+    /// Written since the last Apply.
+    PixelRect unpublished_;
+    /// What the Apply that made version v published, at v % kChangeHistory.
+    std::array<PixelRect, kChangeHistory> published_{};
 };
 
 } // namespace pc

@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TuftedEffect.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -55,7 +56,7 @@ PaintableTexture* BuildPaintPlane(Transform* root) {
     paint->height = kPaintResolution;
     plane->AddComponent<QuadCollider>();
     auto* renderer = plane->AddComponent<MeshRenderer>();
-    renderer->SetMaterial(Material::Create("Transparent"));
+    renderer->SetMaterial(Material::Create(std::string(TuftedEffect::kShaderName)));
     auto* surface = plane->AddComponent<PaintSurface>();
     surface->paintable = paint;
     surface->surface = renderer;
