@@ -32,6 +32,8 @@ constexpr float kPickerOpenOvershoot = 0.4f;
 constexpr float kPickerCloseSeconds = 0.3f;
 /// Every this many undo presses since the last one shown, undo offers an interstitial.
 constexpr int kUndoPressesPerAd = 3;
+/// How long the praise word stays up once the stage end has closed the panel.
+constexpr float kPraiseSeconds = 1.2f;
 
 void SetActive(GameObject* object, bool active) {
     if (object != nullptr) {
@@ -93,6 +95,8 @@ void PaintStagePanel::OnDestroy() {
 }
 
 void PaintStagePanel::OnEnter() {
+    // A praise word still showing from the last level gives way.
+    StopAllCoroutines();
     UIBase::OnEnter();
     // A picker left open or animating when the panel was last closed must not keep the main
     // group switched off for this level.
@@ -306,6 +310,24 @@ void PaintStagePanel::EndPaintStage() {
     if (Animator* holder = encourageWordBase.Get()) {
         holder->SetTrigger("Pop");
     }
+    if (!gameObject()->activeSelf()) {
+        ShowPraiseAlone();
+    }
+}
+
+// The stage end closes the panel at once, which would hide the praise word before it is seen:
+// the panel comes back for the word alone, takes no touches, and goes once the word has shown.
+void PaintStagePanel::ShowPraiseAlone() {
+    SetActive(paintPanelBase, false);
+    SetActive(colorPanelBase, false);
+    canvasGroup()->SetBlocksRaycasts(false);
+    gameObject()->SetActive(true);
+    StartCoroutine(HidePraise());
+}
+
+Routine PaintStagePanel::HidePraise() {
+    co_await WaitSeconds(kPraiseSeconds);
+    gameObject()->SetActive(false);
 }
 
 void PaintStagePanel::ShowNextButton() {

@@ -7,6 +7,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
 #include "engine/tween/Tween.h"
 #include "game/core/UIBase.h"
 #include "game/tufting/ColorButton.h"
@@ -108,6 +109,8 @@ private:
     void CloseColorPanel();
     /// Raises the stage's end, then pops a praise word.
     void EndPaintStage();
+    void ShowPraiseAlone();
+    Routine HidePraise();
 
     /// The picker's open or close animation under way.
     Tween pickerTween_;

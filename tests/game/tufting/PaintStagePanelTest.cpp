@@ -513,6 +513,43 @@ INSTANTIATE_TEST_SUITE_P(Ads, DoneTest,
                                            DoneCase{"NotReady", AdFillMode::NoFill, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+/// Closes the panel when the stage ends, as the main controller does.
+class StageEndCloser : public Component {
+public:
+    void Listen() {
+        EventCenter::Instance().AddListener<&StageEndCloser::OnEnd>(MyEventType::OnPaintStageEnd,
+                                                                    this);
+    }
+
+private:
+    void OnEnd() { UIManager::Instance().CloseNormalUI(PanelName::PaintStagePanel); }
+};
+
+TEST_F(PaintStagePanelTest, ThePraiseWordOutlivesThePanelClosedByTheStageEnd) {
+    StartGame();
+    PlayerPrefs::SetInt("IsShowAD", 0);
+    PaintStagePanel* panel = Enter(Level(4));
+    GameObject::Create("closer")->AddComponent<StageEndCloser>()->Listen();
+    EventCenter::Instance().Invoke(MyEventType::FirstPainting);
+
+    panel->OnBtnDoneClick();
+    Frames(1);
+    EXPECT_TRUE(panel->gameObject()->activeSelf());
+    EXPECT_TRUE(Shown(panel->txt_encourageWord));
+    EXPECT_FALSE(Shown(panel->paintPanelBase));
+    EXPECT_FALSE(panel->canvasGroup()->blocksRaycasts());
+    RunSeconds(1.3);
+    EXPECT_FALSE(panel->gameObject()->activeSelf());
+
+    // A level entered while the word still shows gets the whole panel, and keeps it.
+    panel->OnBtnDoneClick();
+    Frames(1);
+    Enter(Level(4));
+    RunSeconds(1.5);
+    EXPECT_TRUE(panel->gameObject()->activeSelf());
+    EXPECT_TRUE(Shown(panel->paintPanelBase));
+}
+
 TEST_F(PaintStagePanelTest, EveryPraiseWordCanBePicked) {
     StartGame();
     PlayerPrefs::SetInt("IsShowAD", 0);
