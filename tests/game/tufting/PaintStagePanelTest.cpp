@@ -31,6 +31,8 @@
 #include "game/flow/MainGameController.h"
 #include "game/scenes/PanelTemplates.h"
 #include "game/services/ServicesFixture.h"
+#include "game/tufting/PaintCameraMove.h"
+#include "game/tufting/PaintStageController.h"
 #include "game/tufting/PaintStagePanel.h"
 
 namespace pc::test {
@@ -410,6 +412,38 @@ INSTANTIATE_TEST_SUITE_P(Buttons, PanelButtonTest,
                                                       "redo"},
                                            ButtonCase{"Done", "paintPanelBase/btn_done", "end"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PaintStagePanelTest, WhileAStrokeIsInProgressOnlyTheSwatchesRespond) {
+    StartGame();
+    PlayerPrefs::SetInt("IsShowAD", 0);
+    Enter(Level(4));
+    EventCenter::Instance().Invoke(MyEventType::FirstPainting);
+    OpenPicker();
+    GameObject* stage = GameObject::Create("paintStageController");
+    stage->SetActive(false);
+    auto* controller = stage->AddComponent<PaintStageController>();
+    auto* input = stage->AddComponent<PaintCameraMove>();
+    controller->paintCameraControl = input;
+    stage->SetActive(true);
+    input->SetIsPainting(true);
+    events->Forget();
+    size_t haptics = Haptics();
+    long clicks = Clicks();
+
+    PaintStagePanel* panel = dynamic_cast<PaintStagePanel*>(
+        UIManager::Instance().LoadUIBase(PanelName::PaintStagePanel));
+    panel->OnBtnUndoClick();
+    panel->OnBtnRedoClick();
+    panel->OnBtnDoneClick();
+    panel->OnBtnColorClick();
+    EXPECT_TRUE(events->order.empty());
+    EXPECT_EQ(Haptics(), haptics);
+    EXPECT_EQ(Clicks(), clicks);
+
+    Tap("colorPanelBase/ColorButton1/btn_colorButton");
+    EXPECT_THAT(events->order, ::testing::ElementsAre("color"));
+    EXPECT_EQ(Clicks(), clicks + 1);
+}
 
 struct UndoCase {
     const char* name;
