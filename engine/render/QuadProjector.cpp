@@ -93,7 +93,7 @@ void QuadProjector::Append(const WorldQuad& quad, int cells, DrawTriangles& out)
         return;
     }
     int side = cells + 1;
-    std::vector<ClipVertex> grid;
+    std::vector<WorldVertex> grid;
     grid.reserve(static_cast<size_t>(side) * side);
     for (int row = 0; row < side; ++row) {
         float t = static_cast<float>(row) / static_cast<float>(cells);
@@ -103,10 +103,26 @@ void QuadProjector::Append(const WorldQuad& quad, int cells, DrawTriangles& out)
         glm::vec2 uvRight = glm::mix(quad.uvs[1], quad.uvs[2], t);
         for (int column = 0; column < side; ++column) {
             float s = static_cast<float>(column) / static_cast<float>(cells);
-            glm::vec3 world = glm::mix(left, right, s);
-            grid.push_back(
-                {worldToClip_ * glm::vec4(world, 1), glm::mix(uvLeft, uvRight, s), quad.color});
+            grid.push_back({glm::mix(left, right, s), glm::mix(uvLeft, uvRight, s), quad.color});
         }
+    }
+    AppendGrid(grid, cells, out);
+}
+
+void QuadProjector::AppendGrid(std::span<const WorldVertex> world, int columns,
+                               DrawTriangles& out) const {
+    if (columns < 1) {
+        return;
+    }
+    int side = columns + 1;
+    int rows = static_cast<int>(world.size()) / side - 1;
+    if (rows < 1 || world.size() % static_cast<size_t>(side) != 0) {
+        return;
+    }
+    std::vector<ClipVertex> grid;
+    grid.reserve(world.size());
+    for (const WorldVertex& v : world) {
+        grid.push_back({worldToClip_ * glm::vec4(v.position, 1), v.uv, v.color});
     }
 
     // Grid vertices in front of the near plane are shared; each enters `out` on first use.
@@ -130,8 +146,8 @@ void QuadProjector::Append(const WorldQuad& quad, int cells, DrawTriangles& out)
             AppendClipped({grid[a], grid[b], grid[c]}, out);
         }
     };
-    for (int row = 0; row < cells; ++row) {
-        for (int column = 0; column < cells; ++column) {
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
             int bottomLeft = row * side + column;
             int topLeft = bottomLeft + side;
             triangle(bottomLeft, bottomLeft + 1, topLeft + 1);

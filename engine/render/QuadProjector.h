@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include "engine/math/Color.h"
 #include "engine/render/DrawList.h"
@@ -16,6 +17,13 @@ struct WorldQuad {
     Color color = Color::white();
 };
 
+/// A corner of a grid of world cells, with its own texture coordinate and colour.
+struct WorldVertex {
+    glm::vec3 position{0};
+    glm::vec2 uv{0};
+    Color color = Color::white();
+};
+
 /// Turns world quads into screen triangles through one camera's view and projection: each quad
 /// becomes a grid of cells (so that the affine mapping inside each triangle stays close to the
 /// perspective one), triangles crossing the near plane are clipped there, and triangles wholly
@@ -28,6 +36,11 @@ public:
     /// Appends the quad as `cells` × `cells` cells (two triangles each) to `out`; nothing when
     /// no part of it is in view.
     void Append(const WorldQuad& quad, int cells, DrawTriangles& out) const;
+    /// Appends a grid of world cells (two triangles each) given row by row, `columns` cells and
+    /// so `columns` + 1 vertices to a row; colours and texture coordinates are interpolated
+    /// inside each cell. A vertex count that is no whole number of rows (or under two rows)
+    /// appends nothing.
+    void AppendGrid(std::span<const WorldVertex> grid, int columns, DrawTriangles& out) const;
     /// True when some part of the quad may be in view (its corners are not all beyond one side of
     /// the view volume).
     bool MayBeVisible(const WorldQuad& quad) const;

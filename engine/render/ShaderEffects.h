@@ -25,6 +25,13 @@ public:
     /// The texture a material shows: its shader's effect output, else its main texture. Null
     /// when there is nothing to show (no material, no texture).
     std::shared_ptr<Texture2D> TextureFor(const std::shared_ptr<Material>& material);
+    /// The texture a sprite shows through its renderer's material: the effect of the material's
+    /// shader run on the sprite's texture in place of the material's main texture (a sprite
+    /// renderer hands its sprite to the shader), else the sprite's texture itself. Effects keep
+    /// their input's size, so the sprite's rectangle still applies. Null when the effect shows
+    /// nothing; `material` can be null.
+    std::shared_ptr<Texture2D> TextureFor(const std::shared_ptr<Material>& material,
+                                          const std::shared_ptr<Texture2D>& spriteTexture);
     /// Forgets the effect instances of materials that no longer exist.
     void DropExpired();
 
@@ -34,6 +41,9 @@ private:
         std::weak_ptr<Material> material;
         std::unique_ptr<ShaderEffect> effect;
     };
+
+    /// The effect serving `material`, made afresh for a material it has not served.
+    ShaderEffect& EffectFor(const std::shared_ptr<Material>& material, const Factory& factory);
 
     std::map<std::string, Factory, std::less<>> factories_;
     std::unordered_map<const Material*, Instance> instances_;

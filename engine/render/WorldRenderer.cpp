@@ -5,6 +5,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SplineMesh.h"
+#include "engine/render/SplineRibbon.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
@@ -35,6 +37,9 @@ void WorldRenderer::Render(const Camera& camera, DrawList& out) {
             }
             for (SpriteRenderer* sprite : root->GetComponentsInChildren<SpriteRenderer>()) {
                 AddSprite(*sprite, projector);
+            }
+            for (SplineMesh* spline : root->GetComponentsInChildren<SplineMesh>()) {
+                AddSpline(*spline, projector);
             }
             for (ParticleSystem* particles : root->GetComponentsInChildren<ParticleSystem>()) {
                 AddParticles(*particles, projector);
@@ -107,8 +112,36 @@ void WorldRenderer::AddSprite(const SpriteRenderer& renderer, const QuadProjecto
         quad.color = quad.color * material->color();
     }
     Item item{renderer.sortingOrder(), DepthOf(transform->position()), {}};
-    item.triangles.texture = sprite->texture();
+    item.triangles.texture = effects_.TextureFor(renderer.sharedMaterial(), sprite->texture());
+    if (!item.triangles.texture) {
+        return; // the material's effect shows nothing
+    }
     projector.Append(quad, kSpriteCells, item.triangles);
+    if (!item.triangles.indices.empty()) {
+        items_.push_back(std::move(item));
+    }
+}
+
+void WorldRenderer::AddSpline(const SplineMesh& spline, const QuadProjector& projector) {
+    if (!spline.enabled()) {
+        return;
+    }
+    std::vector<WorldVertex> ribbon = SplineRibbon(spline, *camera_);
+    if (ribbon.empty()) {
+        return;
+    }
+    const std::shared_ptr<Material>& material = spline.material;
+    float depth = 0;
+    for (int i = 0; i < spline.nodeCount(); ++i) {
+        depth += DepthOf(spline.nodePosition(i));
+    }
+    Item item{spline.sortingOrder, depth / static_cast<float>(spline.nodeCount()), {}};
+    item.triangles.texture = effects_.TextureFor(material);
+    if (!item.triangles.texture && material->HasProperty(Material::kMainTexture)) {
+        return; // a texture was set and is gone, or the effect shows nothing
+    }
+    item.triangles.blend = material->shaderName() != kOpaqueShader;
+    projector.AppendGrid(ribbon, kRibbonColumns, item.triangles);
     if (!item.triangles.indices.empty()) {
         items_.push_back(std::move(item));
     }

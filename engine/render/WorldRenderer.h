@@ -12,9 +12,11 @@ namespace pc {
 class Camera;
 class MeshRenderer;
 class ParticleSystem;
+class SplineMesh;
 class SpriteRenderer;
 
-/// The world pass: draws the loaded scenes' mesh quads, sprites and particles through a camera
+/// The world pass: draws the loaded scenes' mesh quads, sprites, spline ropes and particles
+/// through a camera
 /// into a draw list, projected on the CPU and sorted back to front (by sorting order, then by
 /// depth, farther first). Quads and sprites show both faces.
 class WorldRenderer {
@@ -40,6 +42,7 @@ private:
 
     void AddMesh(const MeshRenderer& mesh, const QuadProjector& projector);
     void AddSprite(const SpriteRenderer& sprite, const QuadProjector& projector);
+    void AddSpline(const SplineMesh& spline, const QuadProjector& projector);
     void AddParticles(const ParticleSystem& system, const QuadProjector& projector);
     float DepthOf(const glm::vec3& worldPoint) const;
 

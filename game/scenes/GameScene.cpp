@@ -12,6 +12,7 @@
 #include "game/flow/ContentPaths.h"
 #include "game/flow/MainGameController.h"
 #include "game/flow/VcamController.h"
+#include "game/scenes/CursorParts.h"
 #include "game/scenes/GameSceneParts.h"
 #include "game/tufting/PaintStageController.h"
 
@@ -43,7 +44,6 @@ GameObject* StageRoot(const char* name, bool active) {
 
 void BuildStages(MainGameController& main) {
     GameObject* paintBase = StageRoot("paintStageBase", true);
-    Tool("gun", paintBase->transform(), ContentPaths::kGun, {3.5f, 1, -7});
     main.paintStageBase = paintBase;
     main.paintStageController =
         GameObject::Create("paintStageController")->AddComponent<PaintStageController>();
@@ -89,7 +89,12 @@ void BuildGameScene(Scene&) {
     main->quadPos = rug.quadPos;
     main->quadCenter = rug.quadCenter;
 
+    // After the controller: the rope end follows the gun in the same frame the cursor moves.
+    CursorObjects cursor = BuildCursor(main->paintStageBase->transform());
     PaintStageRig paintRig;
+    paintRig.cursor = cursor.cursor;
+    paintRig.rope = cursor.rope;
+    paintRig.gunAnim = cursor.gunAnim;
     paintRig.paintCamera = vcams->allVcams[kPaintVcamIndex];
     BuildPaintStage(*main->paintStageController, rug, paintRig);
 

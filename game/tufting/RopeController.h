@@ -1,13 +1,49 @@
 #pragma once
-// TEMP STUB
+
 #include <memory>
+
 #include "engine/math/Color.h"
+#include "engine/math/Math.h"
+#include "engine/render/Material.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
 namespace pc {
-class Material;
+
+class SplineMesh;
+class Transform;
+
+/// Keeps the end of the yarn rope (node 9 of the spline on its object) at its starting offset
+/// from the gun while the gun moves, and carries the yarn's material.
+///
+/// The end follows in LateUpdate: the paint stage controller moves the cursor, and the gun
+/// with it, in its own LateUpdate, and components take their turn in the order they were made,
+/// so a controller made before the rope is followed in the same frame.
 class RopeController : public Component {
 public:
+    /// The node the rope end follows, normally where the yarn enters the gun. Scene setting.
+    Ref<Transform> ropeFollow;
+    /// The rope's yarn material, shared with the spline. Scene setting; can be null.
     std::shared_ptr<Material> mat;
-    void SetColor(const Color&) {}
+
+    /// The spline on this object, taken in Awake; empty without one.
+    Ref<SplineMesh> spline;
+    /// The index of the rope end that follows.
+    static constexpr int node9 = 9;
+    /// Node 9's offset from ropeFollow, measured in Start.
+    glm::vec3 offset9{0};
+
+    /// The rope material's colour = the yarn colour.
+    void SetColor(const Color& color);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    /// The spline has node 9 and ropeFollow is set; checked in Start, logged once.
+    bool following_ = false;
 };
-}
+
+} // namespace pc
