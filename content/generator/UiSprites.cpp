@@ -36,8 +36,8 @@ std::vector<NamedImage> Cursor() {
         {paths::kCursorDot,
          Paint({{Circle({0, 0}, 0.5f), kSoftGrey}, {Circle({0, 0}, 0.42f), kWhite}}, 128)},
         {paths::kCursorFrame, Paint({{ring, kWhite}}, 128)},
-        {paths::kCursorProgressWhite, Paint({{Circle({0, 0}, 0.8f).Band(0.14f), kWhite}}, 128)},
-        {paths::kCursorProgressColor, Paint({{Circle({0, 0}, 0.8f).Band(0.1f), kWhite}}, 128)},
+        {paths::kCursorProgressWhite, Paint({{Circle({0, 0}, 0.8f).Band(0.08f), kWhite}}, 128)},
+        {paths::kCursorProgressColor, Paint({{Circle({0, 0}, 0.8f).Band(0.05f), kWhite}}, 128)},
     };
 }
 

@@ -33,7 +33,9 @@ constexpr float kMinFrameScale = 0.22f;
 constexpr float kMaxFrameScale = 0.286f;
 /// The progress ring runs between the dot (radius 1.2) and the frame ring.
 constexpr float kProgressScale = 0.265f;
-constexpr Color kProgressColor = Color::FromBytes(240, 120, 40);
+constexpr Color kProgressColor = Color::FromBytes(250, 170, 60, 220);
+/// The dot shows the stamp's reach without hiding the yarn it lays.
+constexpr float kDotAlpha = 0.45f;
 
 /// Drawn over the rug, back to front.
 enum SortingOrder {
@@ -93,6 +95,7 @@ PaintCirclePoint* BuildCircle(Transform* parent) {
     Transform* flat = circle->transform();
 
     cursor->minFrameScale = kMinFrameScale;
+    cursor->centerAlpha = kDotAlpha;
     cursor->maxFrameScale = kMaxFrameScale;
     cursor->sp_center = FlatSprite("sp_center", flat, ContentPaths::kCursorDot, 1, kDotOrder);
     cursor->centerTrans = cursor->sp_center->transform();

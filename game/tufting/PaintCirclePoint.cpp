@@ -44,10 +44,11 @@ void PaintCirclePoint::SetProgressRatioValue(float ratio) {
 }
 
 void PaintCirclePoint::SetColor(const Color& color) {
-    for (const Ref<SpriteRenderer>* renderer : {&sp_center, &sp_frame}) {
-        if (SpriteRenderer* sprite = renderer->Get()) {
-            sprite->SetColor(color);
-        }
+    if (SpriteRenderer* sprite = sp_center.Get()) {
+        sprite->SetColor(color.WithAlpha(color.a * centerAlpha));
+    }
+    if (SpriteRenderer* sprite = sp_frame.Get()) {
+        sprite->SetColor(color);
     }
 }
 

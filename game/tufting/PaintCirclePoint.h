@@ -36,6 +36,8 @@ public:
     float maxFrameScale = 1.3f;
     /// Frame ring scale at value 1. Scene setting.
     float minFrameScale = 1.0f;
+    /// The centre dot's opacity over the yarn colour, so the tufting under it shows through.
+    float centerAlpha = 1.0f;
 
     /// The coloured layer's own material, taken in Awake; null without that layer.
     const std::shared_ptr<Material>& progress_mat() const { return progress_mat_; }
