@@ -131,7 +131,7 @@ TEST_F(CursorPartsTest, GunTuftsWhilePainting) {
     EXPECT_EQ(parts.gunAnim->GetCurrentStateName(), "Idle");
 }
 
-// Over the white rug: the dot in the yarn colour, the ring filled clockwise from 12 o'clock
+// Over the white rug: the dot tinted with the yarn colour, the ring filled clockwise from 12 o'clock
 // as far as the warm-up has gone, and the rope in the yarn colour, shaded darker than it.
 TEST_F(CursorPartsTest, CursorAndRopeShowOverTheWhiteRug) {
     const Color yarn = Color::FromBytes(220, 60, 70);
@@ -142,9 +142,11 @@ TEST_F(CursorPartsTest, CursorAndRopeShowOverTheWhiteRug) {
     Image image = Draw();
     glm::vec3 at = CursorAt();
 
+    // The dot is a see-through tint of the yarn: between the yarn and the white rug.
     Color dot = At(image, at + glm::vec3(-0.6f, 0, 0.3f));
-    EXPECT_NEAR(dot.r, yarn.r, 0.05f);
-    EXPECT_NEAR(dot.g, yarn.g, 0.05f);
+    EXPECT_GT(dot.g, yarn.g + 0.1f);
+    EXPECT_LT(dot.g, 0.9f);
+    EXPECT_GT(dot.r, dot.g + 0.1f);
 
     const float ring = 1.7f;
     Color filled = At(image, at + glm::vec3(ring * 0.707f, 0, ring * 0.707f));
