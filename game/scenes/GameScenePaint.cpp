@@ -25,11 +25,9 @@ namespace {
 constexpr int kAreaSlots = 8;
 constexpr float kRugSize = 10;
 /// Heights over the rug's cloth: the areas' colliders above the paint plane, the outline over
-/// the yarn.
+/// the yarn (and, once the rug is turned over, under the cloth, out of sight).
 constexpr float kAreaHeight = 0.015f;
 constexpr float kOutlineHeight = 0.02f;
-/// Drawn over the yarn, whatever the depth order of two nearly level quads says.
-constexpr int kOutlineSortingOrder = 1;
 /// The fill decal covers the gaps of the fill grid (one world unit apart) at full strength.
 constexpr float kFillDecalRadius = 1.0f;
 constexpr float kDecalHardness = 0.8f;
@@ -88,7 +86,6 @@ void BuildPaintStage(PaintStageController& controller, const RugObjects& rug,
 
     auto* outline =
         FlatOnRug("sp_outline", root, kOutlineHeight)->gameObject()->AddComponent<SpriteRenderer>();
-    outline->SetSortingOrder(kOutlineSortingOrder);
     controller.sp_outline = outline;
 
     auto* counter = paint->gameObject()->AddComponent<ChangeCounter>();
