@@ -2,22 +2,32 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/Rotation.h"
+#include "engine/paint/DecalPainter.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/UiImage.h"
 #include "engine/vcam/VirtualCamera.h"
 #include "game/core/EventCenter.h"
 #include "game/core/GameDataModel.h"
 #include "game/core/ModelManager.h"
 #include "game/core/ResourcesManager.h"
 #include "game/core/SceneSwitchInfo.h"
+#include "game/core/UIManager.h"
+#include "game/flow/ColorCase.h"
 #include "game/flow/ContentRecords.h"
+#include "game/flow/LevelCase.h"
 #include "game/flow/MainGameController.h"
 #include "game/flow/VcamController.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/PanelTemplates.h"
+#include "game/tufting/ColorButton.h"
+#include "game/tufting/PaintStageController.h"
+#include "game/tufting/PaintStagePanel.h"
+#include "game/tufting/RopeController.h"
 #include "sdk/SdkFixture.h"
 
 namespace pc::test {
@@ -83,6 +93,26 @@ TEST_F(GameSceneFlowTest, TuftingEndTurnsTheRugOverAndStartsTheKnifeCutAfterFive
     EXPECT_TRUE(main->knifeCutBase->activeSelf());
     EXPECT_LT(Angle(main->paintPlaneRoot->localRotation(), AngleAxis(180, {0, 0, 1})), 0.5f);
     EXPECT_LT(Angle(main->falldownRoot->localRotation(), AngleAxis(60, {-1, 0, 0})), 0.5f);
+}
+
+// The panel announces its first swatch before the stage's objects wake; the controller must
+// already be listening, so the first stroke tufts the colour the panel shows as selected.
+TEST_F(GameSceneFlowTest, TheFirstStrokeTuftsTheSwatchThePanelShowsSelected) {
+    RunUntil(Stage::Paint, 1.5);
+    auto palette = ResourcesManager::Load<ColorCase>("ColorCase/ColorCase1");
+    ASSERT_NE(palette, nullptr);
+    auto* panel = dynamic_cast<PaintStagePanel*>(
+        UIManager::Instance().LoadUIBase(PanelName::PaintStagePanel));
+    ASSERT_NE(panel, nullptr);
+    ColorButton* selected = panel->curColorButtonSelect.Get();
+    ASSERT_EQ(selected, panel->colorBtns[0].Get());
+    Color swatch = palette->colors[static_cast<size_t>(main->CurCase()->allColorIdx[0])];
+
+    PaintStageController* controller = main->paintStageController.Get();
+    EXPECT_EQ(controller->pointDecal->color, swatch);
+    EXPECT_EQ(controller->fillDecal->color, swatch);
+    EXPECT_EQ(controller->rope->mat->color(), swatch);
+    EXPECT_EQ(selected->img_color->color(), swatch);
 }
 
 TEST_F(GameSceneFlowTest, KnifeCutEndBlendsToTheGrassCameraThenStartsShaving) {
