@@ -45,8 +45,12 @@ public:
         if (fillMode) {
             EventCenter::Instance().Invoke(MyEventType::OnChooseFillDecal);
         }
+        // Held still through the press time and the warm-up, then circling in the area.
         Input::InjectFingerDown(0, Aim(0));
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 90; ++i) {
+            engine_.Step(kFrame);
+        }
+        for (int i = 0; i < 10; ++i) {
             Step();
         }
         PaintStageController* controller = PaintStageController::Instance();
