@@ -1,7 +1,10 @@
 #include "game/tufting/RopeController.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/render/SplineMesh.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 
 namespace pc {
@@ -28,6 +31,13 @@ void RopeController::Start() {
         return;
     }
     offset9 = spline->nodePosition(node9) - ropeFollow->position();
+    glm::vec3 cone = spline->nodePosition(0);
+    glm::vec3 end = spline->nodePosition(node9);
+    sag_.clear();
+    for (int i = 0; i < node9; ++i) {
+        float share = static_cast<float>(i) / node9;
+        sag_.push_back(spline->nodePosition(i) - glm::mix(cone, end, share));
+    }
     following_ = true;
 }
 
@@ -39,6 +49,17 @@ void RopeController::LateUpdate() {
         return;
     }
     rope->SetNodePosition(node9, offset9 + follow->position());
+    Hang(*rope, std::min(Time::deltaTime() * trailRate, 1.0f));
+}
+
+void RopeController::Hang(SplineMesh& rope, float step) {
+    glm::vec3 cone = rope.nodePosition(0);
+    glm::vec3 end = rope.nodePosition(node9);
+    for (int i = 1; i < node9; ++i) {
+        float share = static_cast<float>(i) / node9;
+        glm::vec3 hanging = glm::mix(cone, end, share) + sag_[static_cast<size_t>(i)];
+        rope.SetNodePosition(i, glm::mix(rope.nodePosition(i), hanging, step));
+    }
 }
 
 void RopeController::SetColor(const Color& color) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
@@ -14,7 +15,10 @@ class SplineMesh;
 class Transform;
 
 /// Keeps the end of the yarn rope (node 9 of the spline on its object) at its starting offset
-/// from the gun while the gun moves, and carries the yarn's material.
+/// from the gun while the gun moves, and carries the yarn's material. The nodes between the
+/// cone (node 0) and the end keep the sag they started with below the line between the two,
+/// and ease toward it, so the yarn hangs and trails after the gun instead of kinking where
+/// the fixed nodes meet the moving end.
 ///
 /// The end follows in LateUpdate: the paint stage controller moves the cursor, and the gun
 /// with it, in its own LateUpdate, and components take their turn in the order they were made,
@@ -32,6 +36,9 @@ public:
     static constexpr int node9 = 9;
     /// Node 9's offset from ropeFollow, measured in Start.
     glm::vec3 offset9{0};
+    /// How fast the middle of the rope closes on its hanging place: this many times the frame
+    /// time per frame (at most all the way).
+    float trailRate = 12;
 
     /// The rope material's colour = the yarn colour.
     void SetColor(const Color& color);
@@ -42,8 +49,13 @@ protected:
     void LateUpdate() override;
 
 private:
+    void Hang(SplineMesh& rope, float step);
+
     /// The spline has node 9 and ropeFollow is set; checked in Start, logged once.
     bool following_ = false;
+    /// Per node before the end: its offset, in Start, from the point at its share of the line
+    /// from node 0 to node 9.
+    std::vector<glm::vec3> sag_;
 };
 
 } // namespace pc

@@ -42,7 +42,9 @@ protected:
     RopeController* rope = nullptr;
 };
 
-// Node 9 keeps the offset it had from the gun before the first frame; the others stay.
+// Node 9 keeps the offset it had from the gun before the first frame; the nodes between the
+// cone and the end trail after it to their hanging places; the cone and the nodes past the end
+// stay.
 TEST_F(RopeControllerTest, RopeEndFollowsTheGunWithItsOffset) {
     Build(12);
     Frames(1);
@@ -58,7 +60,17 @@ TEST_F(RopeControllerTest, RopeEndFollowsTheGunWithItsOffset) {
                     1e-5f)
             << "same frame as the move";
     }
-    EXPECT_NEAR(glm::distance(spline->nodePosition(8), glm::vec3(1, 0.5f, 3)), 0, 1e-5f);
+    // Built straight, the rope hangs on the line from the cone to the end, trailing behind.
+    Frames(30);
+    gun->to = {6, 0.01f, 6};
+    Frames(1);
+    glm::vec3 cone = spline->nodePosition(0);
+    glm::vec3 end = spline->nodePosition(RopeController::node9);
+    glm::vec3 middle = glm::mix(cone, end, 5.0f / 9);
+    EXPECT_GT(glm::distance(spline->nodePosition(5), middle), 0.1f) << "trailing";
+    Frames(60);
+    EXPECT_NEAR(glm::distance(spline->nodePosition(5), middle), 0, 1e-3f);
+    EXPECT_NEAR(glm::distance(cone, glm::vec3(-7, 0.5f, 3)), 0, 1e-5f);
     EXPECT_NEAR(glm::distance(spline->nodePosition(10), glm::vec3(3, 0.5f, 3)), 0, 1e-5f);
 
     rope->SetColor(Color(0.1f, 0.5f, 0.9f));
