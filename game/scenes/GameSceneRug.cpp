@@ -1,14 +1,12 @@
 #include "engine/math/Rotation.h"
 #include "engine/paint/ChangeCounter.h"
 #include "engine/paint/PaintableTexture.h"
-#include "engine/physics/QuadCollider.h"
 #include "engine/render/GrassEffect.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/TuftedEffect.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -49,18 +47,7 @@ void BuildCloth(Transform* root) {
 }
 
 PaintableTexture* BuildPaintPlane(Transform* root) {
-    GameObject* plane = RugQuad("paintTexture", root, 0.01f);
-    plane->SetLayer(kPaintPlaneLayer);
-    auto* paint = plane->AddComponent<PaintableTexture>();
-    paint->width = kPaintResolution;
-    paint->height = kPaintResolution;
-    plane->AddComponent<QuadCollider>();
-    auto* renderer = plane->AddComponent<MeshRenderer>();
-    renderer->SetMaterial(Material::Create(std::string(TuftedEffect::kShaderName)));
-    auto* surface = plane->AddComponent<PaintSurface>();
-    surface->paintable = paint;
-    surface->surface = renderer;
-    return paint;
+    return AddPaintPlane(*RugQuad("paintTexture", root, 0.01f), kPaintResolution);
 }
 
 /// The pile under the cloth, which faces the viewer once the rug is turned over. It shows

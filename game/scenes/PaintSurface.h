@@ -5,6 +5,7 @@
 
 namespace pc {
 
+class GameObject;
 class PaintableTexture;
 class Renderer;
 
@@ -22,5 +23,10 @@ protected:
 private:
     void Bind();
 };
+
+/// Makes `plane` (a unit quad placed over a rug) the rug's paint plane: on the paint plane's
+/// layer, a square paintable of `resolution` texels, its collider, and a renderer that shows
+/// the paint as tufted pile.
+PaintableTexture* AddPaintPlane(GameObject& plane, int resolution);
 
 } // namespace pc

@@ -6,10 +6,8 @@
 #include "engine/base/Log.h"
 #include "engine/math/Rotation.h"
 #include "engine/paint/DecalPainter.h"
-#include "engine/paint/PaintableTexture.h"
 #include "engine/paint/ScreenPainter.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/physics/QuadCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -85,17 +83,7 @@ void BuildGroundRug() {
     clothMaterial->SetColor(kCloth);
     cloth->SetMaterial(clothMaterial);
 
-    GameObject* plane = FlatQuad("paintTexture", 0.01f);
-    plane->SetLayer(kPaintPlaneLayer);
-    auto* paint = plane->AddComponent<PaintableTexture>();
-    paint->width = kPaintResolution;
-    paint->height = kPaintResolution;
-    plane->AddComponent<QuadCollider>();
-    auto* renderer = plane->AddComponent<MeshRenderer>();
-    renderer->SetMaterial(Material::Create("Transparent"));
-    auto* surface = plane->AddComponent<PaintSurface>();
-    surface->paintable = paint;
-    surface->surface = renderer;
+    AddPaintPlane(*FlatQuad("paintTexture", 0.01f), kPaintResolution);
 }
 
 void BuildBrushRig() {
