@@ -3,8 +3,10 @@
 
 #include "engine/math/Rotation.h"
 #include "engine/paint/DecalPainter.h"
+#include "engine/paint/PaintableTexture.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -113,6 +115,35 @@ TEST_F(GameSceneFlowTest, TheFirstStrokeTuftsTheSwatchThePanelShowsSelected) {
     EXPECT_EQ(controller->fillDecal->color, swatch);
     EXPECT_EQ(controller->rope->mat->color(), swatch);
     EXPECT_EQ(selected->img_color->color(), swatch);
+}
+
+// A level drawn with its outline starts the rug as that drawing, and its areas take over the
+// slots: level 3's rug shows its outline's ink before any stroke.
+TEST_F(GameSceneFlowTest, ALevelWithItsOutlineOnStartsTheRugAsTheDrawing) {
+    RunUntil(Stage::Paint, 1.5);
+    auto level = ResourcesManager::Load<LevelCase>(LevelCase::PathOf(3));
+    ASSERT_TRUE(level && level->outline_On);
+    main->EnterLevalCase(3);
+    Frames(1);
+
+    const Texture2D& paint = *main->PaintTexture()->texture();
+    const Texture2D& outline = *level->outlineTex;
+    int inked = 0;
+    int matching = 0;
+    for (int y = 0; y < outline.height(); y += 4) {
+        for (int x = 0; x < outline.width(); x += 4) {
+            if (outline.GetPixel(x, y).a > 0.5f) {
+                ++inked;
+                float u = (x + 0.5f) / outline.width();
+                float v = (y + 0.5f) / outline.height();
+                matching += paint.GetPixelBilinear(u, v).a > 0.3f ? 1 : 0;
+            }
+        }
+    }
+    ASSERT_GT(inked, 100);
+    EXPECT_GT(matching, inked * 9 / 10);
+    PaintStageController* controller = main->paintStageController.Get();
+    EXPECT_EQ(controller->allActiveMask().size(), level->allFillMaskTex.size());
 }
 
 TEST_F(GameSceneFlowTest, KnifeCutEndBlendsToTheGrassCameraThenStartsShaving) {
