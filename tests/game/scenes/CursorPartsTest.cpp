@@ -131,8 +131,8 @@ TEST_F(CursorPartsTest, GunTuftsWhilePainting) {
     EXPECT_EQ(parts.gunAnim->GetCurrentStateName(), "Idle");
 }
 
-// Over the white rug: the dot tinted with the yarn colour, the ring filled clockwise from 12 o'clock
-// as far as the warm-up has gone, and the rope in the yarn colour, shaded darker than it.
+// Over the white rug: the dot tinted with the yarn colour, the ring filled clockwise from 12
+// o'clock as far as the warm-up has gone, and the rope in the yarn colour, shaded darker than it.
 TEST_F(CursorPartsTest, CursorAndRopeShowOverTheWhiteRug) {
     const Color yarn = Color::FromBytes(220, 60, 70);
     parts.cursor->SetColor(yarn);
