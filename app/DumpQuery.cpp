@@ -66,6 +66,11 @@ bool ParseDumpCondition(std::string_view text, DumpCondition& condition, std::st
     return true;
 }
 
+std::string_view DumpConditionField(const DumpCondition& condition) {
+    std::string_view path = condition.path;
+    return path.substr(0, path.find('.'));
+}
+
 DumpCheck CheckDumpCondition(const nlohmann::json& dump, const DumpCondition& condition) {
     const nlohmann::json* field = Lookup(dump, condition.path);
     if (field == nullptr) {

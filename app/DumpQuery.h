@@ -26,6 +26,9 @@ struct DumpCheck {
     std::string actual;
 };
 
+/// The top-level field of the dump that the condition reads: its path up to the first dot.
+std::string_view DumpConditionField(const DumpCondition& condition);
+
 /// Evaluates the condition. `=` compares numbers as numbers and everything else as text;
 /// `>` and `<` need numbers; `~` holds when the field's JSON text contains the value. Path
 /// segments name object keys, or array indices when the field is an array.

@@ -197,7 +197,8 @@ ScriptRunner::Status ScriptRunner::Advance() {
             if (step_++ == 0) {
                 deadline_ = Now() + action.seconds;
             }
-            DumpCheck check = CheckDumpCondition(BuildStateDump(), action.condition);
+            DumpCheck check = CheckDumpCondition(
+                BuildStateDump(DumpConditionField(action.condition)), action.condition);
             if (check.holds) {
                 Next();
                 continue;
@@ -225,7 +226,8 @@ ScriptRunner::Status ScriptRunner::Advance() {
             continue;
 
         case ScriptVerb::Expect: {
-            DumpCheck check = CheckDumpCondition(BuildStateDump(), action.condition);
+            DumpCheck check = CheckDumpCondition(
+                BuildStateDump(DumpConditionField(action.condition)), action.condition);
             if (!check.holds) {
                 return Fail(action, fmt::format("{} is {}", action.condition.path, check.actual));
             }

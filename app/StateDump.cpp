@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <string_view>
 
 #include "app/RugScreen.h"
 #include "engine/base/Log.h"
@@ -128,19 +129,38 @@ nlohmann::json SdkCalls(const SdkJournal& journal) {
     return calls;
 }
 
+/// The dump under construction: every field, or with a field named only that one, so a check
+/// that reads one field does not pay for the others (a scripted `until` checks every frame).
+class DumpFields {
+public:
+    explicit DumpFields(std::string_view only) : only_(only) {}
+
+    template <typename Build>
+    void Put(const char* name, Build&& build) {
+        if (only_.empty() || only_ == name) {
+            dump_[name] = build();
+        }
+    }
+    nlohmann::json Take() { return std::move(dump_); }
+
+private:
+    std::string_view only_;
+    nlohmann::json dump_ = nlohmann::json::object();
+};
+
 /// The service stand-ins' records: ads shown, analytics and attribution events, haptics felt,
 /// the gesture switch and every call and callback.
-void AddSdkRecords(nlohmann::json& dump) {
+void AddSdkRecords(DumpFields& dump) {
     SdkServices* sdk = Sdk::TryServices();
     if (sdk == nullptr) {
         return;
     }
-    dump["ads"] = AdShows(sdk->ads());
-    dump["analytics"] = ServiceEvents(sdk->analytics().events());
-    dump["attribution"] = ServiceEvents(sdk->attribution().events());
-    dump["haptics"] = HapticPlays(sdk->haptics());
-    dump["gesturesOverUi"] = sdk->gestures().gesturesOverUi();
-    dump["sdkCalls"] = SdkCalls(sdk->journal());
+    dump.Put("ads", [sdk] { return AdShows(sdk->ads()); });
+    dump.Put("analytics", [sdk] { return ServiceEvents(sdk->analytics().events()); });
+    dump.Put("attribution", [sdk] { return ServiceEvents(sdk->attribution().events()); });
+    dump.Put("haptics", [sdk] { return HapticPlays(sdk->haptics()); });
+    dump.Put("gesturesOverUi", [sdk] { return sdk->gestures().gesturesOverUi(); });
+    dump.Put("sdkCalls", [sdk] { return SdkCalls(sdk->journal()); });
 }
 
 nlohmann::json Point(glm::vec2 point) {
@@ -179,41 +199,43 @@ nlohmann::json RugFigures(const MainGameController& main) {
 }
 
 /// The stage machine of the game scene: the stage, the level and every change of the stage.
-void AddGameRecords(nlohmann::json& dump) {
+void AddGameRecords(DumpFields& dump) {
     MainGameController* main = MainGameController::Instance();
     if (main == nullptr) {
         return;
     }
-    dump["stage"] = std::string(StageName(main->curStage()));
-    dump["levelId"] = main->curLevelId;
-    nlohmann::json stages = nlohmann::json::array();
-    for (const MainGameController::StageChange& change : main->stageChanges()) {
-        stages.push_back(
-            {{"stage", std::string(StageName(change.stage))}, {"time", Seconds(change.time)}});
-    }
-    dump["stages"] = stages;
-    dump["rugOnScreen"] = RugOnScreen();
-    dump["rug"] = RugFigures(*main);
+    dump.Put("stage", [main] { return std::string(StageName(main->curStage())); });
+    dump.Put("levelId", [main] { return main->curLevelId; });
+    dump.Put("stages", [main] {
+        nlohmann::json stages = nlohmann::json::array();
+        for (const MainGameController::StageChange& change : main->stageChanges()) {
+            stages.push_back(
+                {{"stage", std::string(StageName(change.stage))}, {"time", Seconds(change.time)}});
+        }
+        return stages;
+    });
+    dump.Put("rugOnScreen", RugOnScreen);
+    dump.Put("rug", [main] { return RugFigures(*main); });
 }
 
 } // namespace
 
-nlohmann::json BuildStateDump() {
+nlohmann::json BuildStateDump(std::string_view field) {
     Engine& engine = Engine::Current();
     const TimeState& time = engine.time();
-    nlohmann::json dump;
-    dump["frame"] = time.frameCount;
-    dump["time"] = Seconds(time.unscaledTime);
-    dump["timeScale"] = time.timeScale;
-    dump["scene"] = engine.scenes().active().name();
-    dump["touches"] = Touches();
-    dump["openPanels"] = OpenPanels();
-    dump["prefs"] = Prefs();
-    dump["events"] = Events();
-    dump["log"] = LogLines();
+    DumpFields dump(field);
+    dump.Put("frame", [&time] { return time.frameCount; });
+    dump.Put("time", [&time] { return Seconds(time.unscaledTime); });
+    dump.Put("timeScale", [&time] { return time.timeScale; });
+    dump.Put("scene", [&engine] { return engine.scenes().active().name(); });
+    dump.Put("touches", Touches);
+    dump.Put("openPanels", OpenPanels);
+    dump.Put("prefs", Prefs);
+    dump.Put("events", Events);
+    dump.Put("log", LogLines);
     AddGameRecords(dump);
     AddSdkRecords(dump);
-    return dump;
+    return dump.Take();
 }
 
 bool WriteStateDump(const std::string& path) {
