@@ -39,25 +39,10 @@ namespace pc {
 
 namespace {
 
-// Camera indices of the rig.
-constexpr int kStartVcam = 0;
-constexpr int kPaintVcam = 1;
-constexpr int kKnifeVcam = 2;
-constexpr int kGrassVcam = 3;
-
 /// The review prompt is asked for once the player has completed this many levels.
 constexpr int kRatingLevelCount = 4;
 /// A texel of the tufted texture counts as tufted above this alpha.
 constexpr float kTuftedAlpha = 0.1f;
-
-void SwitchCamera(int index, BlendStyle style, float timer, std::function<void()> onDone = {}) {
-    if (VcamController* vcams = VcamController::Instance()) {
-        vcams->SwitchCamera(index, style, timer, std::move(onDone));
-    } else {
-        Log::Error("MainGameController: there is no VcamController; camera {} is not switched",
-                   index);
-    }
-}
 
 /// Below the lower bound gives the lower bound, else above the upper one the upper one; unlike
 /// std::clamp it stays defined when the corners arrive in the other order.
@@ -114,7 +99,7 @@ void MainGameController::Start() {
     SetActive(paintStageBase, false);
     SetActive(grassStageBase, false);
     SetActive(exhibitStageBase, false);
-    SwitchCamera(kStartVcam, BlendStyle::Cut, 0.1f);
+    VcamController::SwitchSceneCamera(kStartVcam, BlendStyle::Cut, 0.1f);
     SetCurStage(Stage::Gallery);
     UIManager::Instance().OpenUI(PanelName::MoneyCountPanel);
 
@@ -190,7 +175,7 @@ void MainGameController::StartPaintStage() {
     int completions = gameData ? gameData->LevelCount : 0;
     Sdk::Analytics().TrackProgression(ProgressionStatus::Start, fmt::format("{:05d}", completions));
     UIManager::Instance().OpenUI(PanelName::GameSettingPanel);
-    SwitchCamera(kPaintVcam, BlendStyle::EaseIn, 0.5f);
+    VcamController::SwitchSceneCamera(kPaintVcam, BlendStyle::EaseIn, 0.5f);
 
     Sequence timeline = Sequence::Create();
     timeline.SetTarget(Ref<Object>(this));
@@ -246,7 +231,8 @@ void MainGameController::OnPaintStageEnd() {
     } else {
         timeline.AppendInterval(1.5f);
     }
-    timeline.AppendCallback([] { SwitchCamera(kKnifeVcam, BlendStyle::EaseInOut, 0.5f); });
+    timeline.AppendCallback(
+        [] { VcamController::SwitchSceneCamera(kKnifeVcam, BlendStyle::EaseInOut, 0.5f); });
     if (Transform* frame = falldownRoot.Get()) {
         timeline.Append(TweenLocalRotation(frame, AngleAxis(60, -frame->right()), 0.5f));
     } else {
@@ -266,7 +252,8 @@ void MainGameController::StartKnifeCutStage() {
 void MainGameController::OnKnifeCutEnd() {
     UIManager::Instance().CloseNormalUI(PanelName::KnifeCutPanel);
     SetActive(knifeCutBase, false);
-    SwitchCamera(kGrassVcam, BlendStyle::EaseIn, 0.5f, [this] { StartGrassCutStage(); });
+    VcamController::SwitchSceneCamera(kGrassVcam, BlendStyle::EaseIn, 0.5f,
+                                      [this] { StartGrassCutStage(); });
 }
 
 void MainGameController::StartGrassCutStage() {

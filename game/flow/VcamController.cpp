@@ -24,6 +24,15 @@ void VcamController::OnDestroy() {
     }
 }
 
+void VcamController::SwitchSceneCamera(int index, BlendStyle style, float timer,
+                                       std::function<void()> onDone) {
+    if (VcamController* vcams = Instance()) {
+        vcams->SwitchCamera(index, style, timer, std::move(onDone));
+    } else {
+        Log::Error("There is no VcamController; camera {} is not switched", index);
+    }
+}
+
 void VcamController::SwitchCamera(int index, BlendStyle style, float timer,
                                   std::function<void()> onDone) {
     if (index < 0 || index >= static_cast<int>(allVcams.size()) || !allVcams[index]) {

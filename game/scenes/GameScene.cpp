@@ -22,8 +22,6 @@ namespace {
 
 /// Where the exhibit stage is set up, away from the rug's place; camera 8 looks at it.
 constexpr glm::vec3 kExhibitPlace{0, 0, 40};
-/// The tufting stage's virtual camera.
-constexpr int kPaintVcamIndex = 1;
 
 /// A tool lying beside the rug, drawn upright toward the cameras in front.
 void Tool(const char* name, Transform* parent, const char* spritePath, const glm::vec3& at) {
@@ -95,7 +93,7 @@ void BuildGameScene(Scene&) {
     paintRig.cursor = cursor.cursor;
     paintRig.rope = cursor.rope;
     paintRig.gunAnim = cursor.gunAnim;
-    paintRig.paintCamera = vcams->allVcams[kPaintVcamIndex];
+    paintRig.paintCamera = vcams->allVcams[kPaintVcam];
     BuildPaintStage(*main->paintStageController, rug, paintRig);
 
     EffectObjects effects = BuildEffects();

@@ -28,8 +28,7 @@ namespace pc {
 
 namespace {
 
-constexpr int kPaintVcam = 1;
-constexpr int kFillVcam = 4;
+/// The blend to and from the fill view.
 constexpr float kFillCameraBlend = 0.2f;
 /// How fast the cursor closes on the aimed point: this many times the frame time per frame.
 constexpr float kFollowRate = 15;
@@ -38,12 +37,6 @@ constexpr float kAreaRayLength = 30;
 /// The cursor's dot shows the radius at this scale per world unit of radius.
 constexpr float kRadiusPerDotScale = 0.2f;
 constexpr float kFillDotScale = 3;
-
-void SwitchCamera(int index) {
-    if (VcamController* vcams = VcamController::Instance()) {
-        vcams->SwitchCamera(index, BlendStyle::EaseIn, kFillCameraBlend);
-    }
-}
 
 } // namespace
 
@@ -73,7 +66,7 @@ void PaintStageController::Paint() {
             AutoPaint();
         } else {
             GunMove(false, true);
-            SwitchCamera(kFillVcam);
+            VcamController::SwitchSceneCamera(kFillVcam, BlendStyle::EaseIn, kFillCameraBlend);
             AreaCheck_FillMode();
         }
     } else if (curMaskArea_) {
@@ -227,7 +220,7 @@ void PaintStageController::LeavePainting() {
     progressSlidingCompelete_ = false;
     slidingTimer_ = 0;
     if (fillMode_) {
-        SwitchCamera(kPaintVcam);
+        VcamController::SwitchSceneCamera(kPaintVcam, BlendStyle::EaseIn, kFillCameraBlend);
     }
 }
 
