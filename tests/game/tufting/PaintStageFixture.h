@@ -7,7 +7,6 @@
 #include "engine/input/Input.h"
 #include "engine/math/Rotation.h"
 #include "engine/paint/PaintableTexture.h"
-#include "engine/physics/QuadCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
@@ -18,6 +17,7 @@
 #include "game/flow/LevelCase.h"
 #include "game/flow/MainGameController.h"
 #include "game/scenes/GameSceneParts.h"
+#include "game/scenes/PaintSurface.h"
 #include "game/tufting/PaintCirclePoint.h"
 #include "game/tufting/PaintStageController.h"
 #include "game/tufting/TriggerArea.h"
@@ -102,12 +102,7 @@ protected:
         plane->SetActive(false);
         plane->transform()->SetLocalRotation(Euler(90, 0, 0));
         plane->transform()->SetLocalScale({10, 10, 1});
-        plane->SetLayer(kPaintPlaneLayer);
-        plane->AddComponent<QuadCollider>();
-        auto* texture = plane->AddComponent<PaintableTexture>();
-        texture->width = kTexels;
-        texture->height = kTexels;
-        rug.paintTexture = texture;
+        rug.paintTexture = AddPaintPlane(*plane, kTexels);
         plane->SetActive(true);
         for (glm::vec3 corner : {glm::vec3(-5, 0.1f, 5), glm::vec3(-5, 0.1f, -5),
                                  glm::vec3(5, 0.1f, 5), glm::vec3(5, 0.1f, -5)}) {
