@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "app/ContentManifest.h"
 #include "app/ProgramRenderer.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
@@ -144,6 +145,10 @@ int RunProgram(const Options& options) {
         }
     }
 
+    if (std::optional<std::string> fault = FindContentFault(ContentFolder(options))) {
+        std::fprintf(stderr, "pilecraft: %s\n", fault->c_str());
+        return 2;
+    }
     Engine engine;
     engine.resources().SetContentFolder(ContentFolder(options));
     RegisterContentRecords(engine.resources());

@@ -1,7 +1,11 @@
 #include "content/generator/ContentWriter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+
+#include <fmt/format.h>
+#include <xxhash.h>
 
 #include "engine/audio/Wav.h"
 #include "engine/image/Png.h"
@@ -17,22 +21,38 @@ void ContentWriter::Png(const std::string& path, const Image& image) {
         ok_ = false;
         return;
     }
-    Write(path, ".png", bytes.data(), bytes.size());
+    Write(path + ".png", bytes.data(), bytes.size());
 }
 
 void ContentWriter::Json(const std::string& path, const nlohmann::json& record) {
     std::string text = record.dump(2) + "\n";
-    Write(path, ".json", text.data(), text.size());
+    Write(path + ".json", text.data(), text.size());
 }
 
 void ContentWriter::Wav(const std::string& path, const PcmData& pcm) {
     std::vector<uint8_t> bytes = WriteWav(pcm);
-    Write(path, ".wav", bytes.data(), bytes.size());
+    Write(path + ".wav", bytes.data(), bytes.size());
 }
 
-void ContentWriter::Write(const std::string& path, const char* extension, const void* bytes,
-                          size_t size) {
-    std::filesystem::path file = folder_ / (path + extension);
+void ContentWriter::Manifest() {
+    std::lock_guard lock(entriesMutex_);
+    std::sort(entries_.begin(), entries_.end(),
+              [](const Entry& a, const Entry& b) { return a.path < b.path; });
+    std::string text;
+    for (const Entry& entry : entries_) {
+        text += fmt::format("{} {:016x} {}\n", entry.size, entry.checksum, entry.path);
+    }
+    std::filesystem::path file = folder_ / kManifestName;
+    std::ofstream out(file, std::ios::binary);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!out) {
+        std::fprintf(stderr, "cannot write %s\n", file.c_str());
+        ok_ = false;
+    }
+}
+
+void ContentWriter::Write(const std::filesystem::path& relative, const void* bytes, size_t size) {
+    std::filesystem::path file = folder_ / relative;
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     std::ofstream out(file, std::ios::binary);
@@ -40,7 +60,10 @@ void ContentWriter::Write(const std::string& path, const char* extension, const 
     if (!out) {
         std::fprintf(stderr, "cannot write %s\n", file.c_str());
         ok_ = false;
+        return;
     }
+    std::lock_guard lock(entriesMutex_);
+    entries_.push_back({relative.generic_string(), size, XXH3_64bits(bytes, size)});
 }
 
 } // namespace pc::content

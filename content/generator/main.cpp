@@ -64,9 +64,9 @@ void ChooseColours(const Motif& motif, std::mt19937& random, std::vector<int>& o
     for (size_t i = colours.size() - 1; i > 0; --i) {
         std::swap(colours[i], colours[random() % (i + 1)]);
     }
-    offered = colours;
     selected = static_cast<int>(std::find(colours.begin(), colours.end(), motif.areas[0].yarn) -
                                 colours.begin());
+    offered = std::move(colours);
 }
 
 /// Writes one level; its target and knife outline, or nothing when the level cannot be made.
@@ -195,6 +195,10 @@ int Run(const Options& options) {
     if (ok && !options.spriteSheet.empty()) {
         ok = WriteSheet(options.spriteSheet, SpriteSheet(sprites));
     }
+    if (ok && out.ok()) {
+        // Last, so that a folder with a manifest is a whole one.
+        out.Manifest();
+    }
     if (!ok || !out.ok()) {
         return 1;
     }
@@ -202,25 +206,68 @@ int Run(const Options& options) {
     return 0;
 }
 
+constexpr const char* kUsage =
+    "usage: %s OUTPUT_FOLDER [--contact-sheet FILE.png] [--sprite-sheet FILE.png]\n"
+    "Writes the game's content into OUTPUT_FOLDER (replacing what is there).\n"
+    "  --contact-sheet FILE.png  also write every level's target with its knife route\n"
+    "  --sprite-sheet FILE.png   also write every sprite and the model's poses\n"
+    "  --help                    print this and exit\n";
+
+/// The options of the command line, or the reason it cannot be used. A path that begins with
+/// '-' is taken for a mistyped option, never for a folder or a file to write.
+struct ParsedArgs {
+    Options options;
+    bool help = false;
+    std::string error;
+};
+
+ParsedArgs ParseArgs(const std::vector<std::string>& args) {
+    ParsedArgs parsed;
+    bool haveFolder = false;
+    for (size_t i = 0; i < args.size() && parsed.error.empty(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            parsed.help = true;
+            return parsed;
+        }
+        if (arg == "--contact-sheet" || arg == "--sprite-sheet") {
+            if (i + 1 == args.size() || args[i + 1].empty() || args[i + 1][0] == '-') {
+                parsed.error = arg + " needs a FILE.png that does not begin with '-'";
+            } else {
+                (arg == "--contact-sheet" ? parsed.options.contactSheet
+                                          : parsed.options.spriteSheet) = args[++i];
+            }
+        } else if (arg.empty() || arg[0] == '-') {
+            parsed.error = arg.empty() ? "the output folder is empty"
+                                       : "unknown option '" + arg +
+                                             "' (an output folder may not begin with '-')";
+        } else if (haveFolder) {
+            parsed.error = "only one output folder, not also '" + arg + "'";
+        } else {
+            parsed.options.folder = arg;
+            haveFolder = true;
+        }
+    }
+    if (parsed.error.empty() && !haveFolder) {
+        parsed.error = "no output folder";
+    }
+    return parsed;
+}
+
 } // namespace
 } // namespace pc::content
 
 int main(int argc, char** argv) {
-    pc::content::Options options;
-    bool usable = argc >= 2 && argc % 2 == 0;
-    for (int i = 2; usable && i + 1 < argc; i += 2) {
-        std::string flag = argv[i];
-        std::string& value = flag == "--contact-sheet" ? options.contactSheet : options.spriteSheet;
-        usable = flag == "--contact-sheet" || flag == "--sprite-sheet";
-        value = argv[i + 1];
+    pc::content::ParsedArgs parsed =
+        pc::content::ParseArgs(std::vector<std::string>(argv + 1, argv + argc));
+    if (parsed.help) {
+        std::printf(pc::content::kUsage, argv[0]);
+        return 0;
     }
-    if (!usable) {
-        std::fprintf(
-            stderr,
-            "usage: %s OUTPUT_FOLDER [--contact-sheet FILE.png] [--sprite-sheet FILE.png]\n",
-            argv[0]);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "%s: %s\n", argv[0], parsed.error.c_str());
+        std::fprintf(stderr, pc::content::kUsage, argv[0]);
         return 2;
     }
-    options.folder = argv[1];
-    return pc::content::Run(options);
+    return pc::content::Run(parsed.options);
 }

@@ -1,0 +1,128 @@
+#include "app/ContentManifest.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+#include <xxhash.h>
+
+namespace pc {
+
+namespace {
+
+struct ManifestEntry {
+    uint64_t size = 0;
+    uint64_t checksum = 0;
+    std::string path;
+};
+
+/// The command that writes the folder again: the build's own target for the folder the build
+/// generates, else the generator run into the folder.
+std::string RebuildCommand(const std::filesystem::path& folder) {
+    std::filesystem::path build = folder.parent_path();
+    std::error_code error;
+    if (folder.filename() == "content" &&
+        std::filesystem::exists(build / "CMakeCache.txt", error)) {
+        return fmt::format("cmake --build {} --target content", build.string());
+    }
+    return fmt::format("pilecraft_content_generator {}", folder.string());
+}
+
+std::string Fault(const std::filesystem::path& folder, const std::string& problem) {
+    return fmt::format("content folder {}: {}; rebuild it with: {}", folder.string(), problem,
+                       RebuildCommand(folder));
+}
+
+/// Reads "SIZE CHECKSUM PATH"; false when the line is not of that form.
+bool ParseEntry(const std::string& line, ManifestEntry& entry) {
+    const char* end = line.data() + line.size();
+    auto [sizeEnd, sizeError] = std::from_chars(line.data(), end, entry.size);
+    if (sizeError != std::errc() || sizeEnd == end || *sizeEnd != ' ') {
+        return false;
+    }
+    const char* checksumStart = sizeEnd + 1;
+    auto [checksumEnd, checksumError] = std::from_chars(checksumStart, end, entry.checksum, 16);
+    if (checksumError != std::errc() || checksumEnd - checksumStart != 16 || checksumEnd == end ||
+        *checksumEnd != ' ') {
+        return false;
+    }
+    entry.path.assign(checksumEnd + 1, end);
+    return !entry.path.empty();
+}
+
+enum class FileState { Intact, Missing, Damaged };
+
+/// Whether the file has the size and checksum; the buffer is reused from file to file.
+FileState Check(const std::filesystem::path& file, const ManifestEntry& entry,
+                std::vector<char>& buffer) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return FileState::Missing;
+    }
+    struct stat info {};
+    FileState state = FileState::Damaged;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        state = FileState::Missing;
+    } else if (static_cast<uint64_t>(info.st_size) == entry.size) {
+        buffer.resize(entry.size);
+        size_t done = 0;
+        while (done < entry.size) {
+            ssize_t got = ::read(fd, buffer.data() + done, entry.size - done);
+            if (got <= 0) {
+                break;
+            }
+            done += static_cast<size_t>(got);
+        }
+        if (done == entry.size && XXH3_64bits(buffer.data(), done) == entry.checksum) {
+            state = FileState::Intact;
+        }
+    }
+    ::close(fd);
+    return state;
+}
+
+} // namespace
+
+std::optional<std::string> FindContentFault(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        return Fault(folder, "the folder is missing");
+    }
+    std::ifstream manifest(folder / kContentManifestName, std::ios::binary);
+    if (!manifest) {
+        return Fault(folder, fmt::format("{} is missing", kContentManifestName));
+    }
+    std::vector<char> buffer;
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(manifest, line)) {
+        ++lineNumber;
+        ManifestEntry entry;
+        if (!ParseEntry(line, entry)) {
+            return Fault(folder,
+                         fmt::format("{} is damaged at line {}", kContentManifestName, lineNumber));
+        }
+        switch (Check(folder / entry.path, entry, buffer)) {
+        case FileState::Intact:
+            break;
+        case FileState::Missing:
+            return Fault(folder, fmt::format("{} is missing", entry.path));
+        case FileState::Damaged:
+            return Fault(folder, fmt::format("{} is damaged (its size or checksum is not the "
+                                             "one in {})",
+                                             entry.path, kContentManifestName));
+        }
+    }
+    if (lineNumber == 0) {
+        return Fault(folder, fmt::format("{} lists no files", kContentManifestName));
+    }
+    return std::nullopt;
+}
+
+} // namespace pc
