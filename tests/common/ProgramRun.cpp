@@ -22,8 +22,16 @@ std::string ShellQuote(const std::string& text) {
 } // namespace
 
 ProgramResult RunProgram(const std::vector<std::string>& args) {
-    std::string command =
-        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + ShellQuote(PILECRAFT_BINARY);
+    return RunCommand(PILECRAFT_BINARY, args);
+}
+
+ProgramResult RunCommand(const std::string& program, const std::vector<std::string>& args,
+                         const std::filesystem::path& workingFolder) {
+    std::string command;
+    if (!workingFolder.empty()) {
+        command = "cd " + ShellQuote(workingFolder.string()) + " && ";
+    }
+    command += "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + ShellQuote(program);
     for (const std::string& arg : args) {
         command += " " + ShellQuote(arg);
     }

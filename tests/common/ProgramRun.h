@@ -17,6 +17,10 @@ struct ProgramResult {
 /// Runs build/pilecraft with the arguments (shell-quoted here) and SDL's headless drivers.
 ProgramResult RunProgram(const std::vector<std::string>& args);
 
+/// Runs another program the same way, in the working folder when one is given.
+ProgramResult RunCommand(const std::string& program, const std::vector<std::string>& args,
+                         const std::filesystem::path& workingFolder = {});
+
 /// A fresh, empty folder under the system's temp folder, removed with the object.
 class TempDir {
 public:

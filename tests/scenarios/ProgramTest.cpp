@@ -35,13 +35,14 @@ TEST(ProgramTest, DeltaAndSeedShapeTheRun) {
 
 TEST(ProgramTest, ListContentPrintsTheFilesOfTheContentFolder) {
     TempDir dir;
-    std::filesystem::create_directories(dir.path() / "LevelCase");
-    std::ofstream(dir / "LevelCase/LevelCase01.json") << "{}";
+    std::filesystem::copy(PILECRAFT_CONTENT_DIR, dir.path(),
+                          std::filesystem::copy_options::recursive);
     std::ofstream(dir / "notes.txt") << "not content";
     ProgramResult run = RunProgram({"--list-content", "--content-dir", dir.path().string()});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("LevelCase/LevelCase01\n"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("notes"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("manifest"), std::string::npos) << run.output;
 }
 
 struct CommandCase {
