@@ -1,8 +1,9 @@
 #include "app/ContentManifest.h"
 
+#include <atomic>
 #include <charconv>
 #include <fstream>
-#include <sstream>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -15,6 +16,8 @@
 namespace pc {
 
 namespace {
+
+constexpr int kReaders = 8;
 
 struct ManifestEntry {
     uint64_t size = 0;
@@ -98,29 +101,46 @@ std::optional<std::string> FindContentFault(const std::filesystem::path& folder)
     if (!manifest) {
         return Fault(folder, fmt::format("{} is missing", kContentManifestName));
     }
-    std::vector<char> buffer;
+    std::vector<ManifestEntry> entries;
     std::string line;
-    int lineNumber = 0;
     while (std::getline(manifest, line)) {
-        ++lineNumber;
-        ManifestEntry entry;
-        if (!ParseEntry(line, entry)) {
-            return Fault(folder,
-                         fmt::format("{} is damaged at line {}", kContentManifestName, lineNumber));
+        if (!ParseEntry(line, entries.emplace_back())) {
+            return Fault(folder, fmt::format("{} is damaged at line {}", kContentManifestName,
+                                             entries.size()));
         }
-        switch (Check(folder / entry.path, entry, buffer)) {
+    }
+    if (entries.empty()) {
+        return Fault(folder, fmt::format("{} lists no files", kContentManifestName));
+    }
+
+    // A few readers share the files, so that reading from disk overlaps; the fault reported is
+    // the first in the manifest's order whichever reader found it.
+    std::vector<FileState> states(entries.size(), FileState::Intact);
+    std::atomic<size_t> next{0};
+    auto reader = [&] {
+        std::vector<char> buffer;
+        for (size_t i = next++; i < entries.size(); i = next++) {
+            states[i] = Check(folder / entries[i].path, entries[i], buffer);
+        }
+    };
+    std::vector<std::thread> readers;
+    for (int i = 0; i < kReaders; ++i) {
+        readers.emplace_back(reader);
+    }
+    for (std::thread& thread : readers) {
+        thread.join();
+    }
+    for (size_t i = 0; i < entries.size(); ++i) {
+        switch (states[i]) {
         case FileState::Intact:
             break;
         case FileState::Missing:
-            return Fault(folder, fmt::format("{} is missing", entry.path));
+            return Fault(folder, fmt::format("{} is missing", entries[i].path));
         case FileState::Damaged:
             return Fault(folder, fmt::format("{} is damaged (its size or checksum is not the "
                                              "one in {})",
-                                             entry.path, kContentManifestName));
+                                             entries[i].path, kContentManifestName));
         }
-    }
-    if (lineNumber == 0) {
-        return Fault(folder, fmt::format("{} lists no files", kContentManifestName));
     }
     return std::nullopt;
 }
