@@ -1,6 +1,7 @@
 #include "app/ContentManifest.h"
 
 #include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <fstream>
 #include <thread>
@@ -59,14 +60,14 @@ bool ParseEntry(const std::string& line, ManifestEntry& entry) {
     return !entry.path.empty();
 }
 
-enum class FileState { Intact, Missing, Damaged };
+enum class FileState { Intact, Missing, Unreadable, Damaged };
 
 /// Whether the file has the size and checksum; the buffer is reused from file to file.
 FileState Check(const std::filesystem::path& file, const ManifestEntry& entry,
                 std::vector<char>& buffer) {
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        return FileState::Missing;
+        return errno == ENOENT || errno == ENOTDIR ? FileState::Missing : FileState::Unreadable;
     }
     struct stat info {};
     FileState state = FileState::Damaged;
@@ -136,6 +137,8 @@ std::optional<std::string> FindContentFault(const std::filesystem::path& folder)
             break;
         case FileState::Missing:
             return Fault(folder, fmt::format("{} is missing", entries[i].path));
+        case FileState::Unreadable:
+            return Fault(folder, fmt::format("{} cannot be read", entries[i].path));
         case FileState::Damaged:
             return Fault(folder, fmt::format("{} is damaged (its size or checksum is not the "
                                              "one in {})",
