@@ -77,6 +77,7 @@ nlohmann::json Events() {
     for (const EventCenter::RaisedEvent& event : EventCenter::Instance().raised()) {
         events.push_back({{"frame", event.frame},
                           {"time", Seconds(event.time)},
+                          {"realtime", Seconds(event.realtime)},
                           {"name", std::string(EventName(event.type))},
                           {"payload", event.payload}});
     }
@@ -225,7 +226,8 @@ nlohmann::json BuildStateDump(std::string_view field) {
     const TimeState& time = engine.time();
     DumpFields dump(field);
     dump.Put("frame", [&time] { return time.frameCount; });
-    dump.Put("time", [&time] { return Seconds(time.unscaledTime); });
+    dump.Put("time", [&time] { return Seconds(time.time); });
+    dump.Put("realtime", [&time] { return Seconds(time.unscaledTime); });
     dump.Put("timeScale", [&time] { return time.timeScale; });
     dump.Put("scene", [&engine] { return engine.scenes().active().name(); });
     dump.Put("touches", Touches);
