@@ -95,9 +95,12 @@ nlohmann::json OpenPanels() {
 nlohmann::json AdShows(const AdNetwork& ads) {
     nlohmann::json shows = nlohmann::json::array();
     for (const AdShow& show : ads.shows()) {
-        shows.push_back({{"kind", AdKindName(show.kind)},
-                         {"placement", show.placement},
-                         {"shown", show.shown}});
+        nlohmann::json item = {
+            {"kind", AdKindName(show.kind)}, {"placement", show.placement}, {"shown", show.shown}};
+        if (!show.shown) {
+            item["reason"] = show.reason;
+        }
+        shows.push_back(std::move(item));
     }
     return shows;
 }

@@ -30,7 +30,9 @@ TEST(ProgramTest, DeltaAndSeedShapeTheRun) {
         {"--headless", "--frames", "10", "--dt", "0.5", "--seed", "7", "--dump", dir / "d.json"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     nlohmann::json dump = ReadJson(dir / "d.json");
-    EXPECT_NEAR(dump["time"].get<double>(), 5.0, 1e-6);
+    EXPECT_NEAR(dump["realtime"].get<double>(), 5.0, 1e-6);
+    EXPECT_NEAR(dump["time"].get<double>(), 10.0 / 3.0, 1e-6)
+        << "game time takes at most a third of a second a frame";
 }
 
 TEST(ProgramTest, ListContentPrintsTheFilesOfTheContentFolder) {
