@@ -65,8 +65,8 @@ std::filesystem::path ContentFolder(const Options& options) {
     return error ? std::filesystem::path("content") : program.parent_path() / "content";
 }
 
-/// Opens the preferences store of the data folder; without a usable folder the game still runs,
-/// on a store that is not saved.
+/// Opens the preferences store and the log file of the data folder; without a usable folder
+/// the game still runs, on a store that is not saved and with the log on stderr alone.
 void OpenSavedData(const Options& options) {
     std::optional<std::filesystem::path> explicitDir;
     if (options.dataDir) {
@@ -76,6 +76,9 @@ void OpenSavedData(const Options& options) {
     if (!folder) {
         Log::Error("Progress will not be saved: {}", folder.error);
         return;
+    }
+    if (std::optional<std::string> problem = Log::OpenFile(folder.path / "pilecraft.log")) {
+        Log::Warning("No log file: {}", *problem);
     }
     PlayerPrefs::Open(folder.path / "prefs.sqlite");
 }
@@ -198,6 +201,7 @@ int RunProgram(const Options& options) {
     bool dumped = !options.dumpFile || WriteStateDump(*options.dumpFile);
     bool shot = !options.screenshotFile || renderer.WriteScreenshot(*options.screenshotFile);
     PlayerPrefs::Close();
+    Log::CloseFile();
     return dumped && shot && scriptOk ? 0 : 1;
 }
 

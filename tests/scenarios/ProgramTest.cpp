@@ -35,6 +35,27 @@ TEST(ProgramTest, DeltaAndSeedShapeTheRun) {
         << "game time takes at most a third of a second a frame";
 }
 
+TEST(ProgramTest, TheLogGoesToTheDataFolderAndThePreviousRunsIsKept) {
+    TempDir dir;
+    std::vector<std::string> args = {"--headless", "--frames", "5", "--data-dir", dir / "data"};
+    ASSERT_EQ(RunProgram(args).exitCode, 0);
+    std::string log = dir / "data/pilecraft.log";
+    ASSERT_TRUE(std::filesystem::exists(log));
+    std::ofstream(log, std::ios::app) << "the first run\n";
+
+    ProgramResult second = RunProgram(args);
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    std::ifstream in(log);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_NE(first.find("[info] "), std::string::npos) << first;
+    EXPECT_NE(second.output.find(first.substr(first.find('['))), std::string::npos)
+        << "the file holds what the run printed";
+    std::ifstream previous(dir / "data/pilecraft.log.1");
+    std::string text((std::istreambuf_iterator<char>(previous)), {});
+    EXPECT_NE(text.find("the first run"), std::string::npos);
+}
+
 TEST(ProgramTest, ListContentPrintsTheFilesOfTheContentFolder) {
     TempDir dir;
     std::filesystem::create_directories(dir.path() / "LevelCase");
