@@ -30,6 +30,9 @@ namespace pc {
 
 namespace {
 
+constexpr const char* kHowAHeadlessRunEnds =
+    "the run ends after --frames N, at the end of --script FILE, or on Ctrl+C";
+
 volatile std::sig_atomic_t quitRequested = 0;
 
 void RequestQuit(int) {
@@ -165,12 +168,18 @@ int RunProgram(const Options& options) {
         }
         return 0;
     }
+    bool windowed = !options.headless && !script && Window::DisplayAvailable();
+    if (!options.headless && !Window::DisplayAvailable()) {
+        std::fputs(
+            fmt::format("pilecraft: no display, running headless; {}\n", kHowAHeadlessRunEnds)
+                .c_str(),
+            stderr);
+    }
     OpenSavedData(options);
     SdkSettings sdkSettings = options.sdk;
     sdkSettings.seed = options.seed;
     SdkServices sdk(sdkSettings);
     // Sound is chosen before the start scene loads, as its sources may play on awake.
-    bool windowed = !options.headless && !script && Window::DisplayAvailable();
     if (windowed) {
         engine.audio().SetBackend(MixerAudioBackend::Open());
     }
@@ -189,7 +198,8 @@ int RunProgram(const Options& options) {
     } else if (windowed) {
         window = Window::Open("Pilecraft");
         if (!window) {
-            Log::Warning("Running headless: no window could be opened");
+            Log::Warning("No window could be opened, so the game runs headless; {}",
+                         kHowAHeadlessRunEnds);
         }
     }
     if (window) {

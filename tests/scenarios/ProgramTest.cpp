@@ -56,6 +56,18 @@ TEST(ProgramTest, TheLogGoesToTheDataFolderAndThePreviousRunsIsKept) {
     EXPECT_NE(text.find("the first run"), std::string::npos);
 }
 
+TEST(ProgramTest, WithoutADisplayTheFirstLineSaysTheRunIsHeadlessAndHowItEnds) {
+    TempDir dir;
+    ProgramResult run = RunProgram({"--frames", "2", "--data-dir", dir / "data"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.substr(0, run.output.find('\n')),
+              "pilecraft: no display, running headless; the run ends after --frames N, at the end "
+              "of --script FILE, or on Ctrl+C");
+
+    ProgramResult asked = RunProgram({"--headless", "--frames", "2", "--data-dir", dir / "data"});
+    EXPECT_EQ(asked.output.find("no display"), std::string::npos) << "--headless says it itself";
+}
+
 TEST(ProgramTest, ListContentPrintsTheFilesOfTheContentFolder) {
     TempDir dir;
     std::filesystem::create_directories(dir.path() / "LevelCase");
