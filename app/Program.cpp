@@ -168,8 +168,9 @@ int RunProgram(const Options& options) {
         }
         return 0;
     }
-    bool windowed = !options.headless && !script && Window::DisplayAvailable();
-    if (!options.headless && !Window::DisplayAvailable()) {
+    bool display = Window::DisplayAvailable();
+    bool windowed = !options.headless && !script && display;
+    if (!options.headless && !display) {
         std::fputs(
             fmt::format("pilecraft: no display, running headless; {}\n", kHowAHeadlessRunEnds)
                 .c_str(),

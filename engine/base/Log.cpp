@@ -97,8 +97,7 @@ std::optional<std::string> Log::OpenFile(const std::filesystem::path& path) {
         }
     }
     state.file.open(path, std::ios::binary | std::ios::trunc);
-    if (!state.file) {
-        state.file = std::ofstream();
+    if (!state.file.is_open()) {
         return fmt::format("the log file '{}' cannot be written", path.string());
     }
     for (const LogLine& line : state.lines) {
