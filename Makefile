@@ -15,7 +15,9 @@ configure: setup $(BUILD_DIR)/build.ninja
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-play: build
+# Only the program and its content: the tests and benchmarks are built by `make test`.
+play: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target pilecraft
 	$(BUILD_DIR)/pilecraft
 
 test: build

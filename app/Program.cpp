@@ -31,6 +31,9 @@ namespace pc {
 
 namespace {
 
+constexpr const char* kHowAHeadlessRunEnds =
+    "the run ends after --frames N, at the end of --script FILE, or on Ctrl+C";
+
 volatile std::sig_atomic_t quitRequested = 0;
 
 void RequestQuit(int) {
@@ -66,8 +69,8 @@ std::filesystem::path ContentFolder(const Options& options) {
     return error ? std::filesystem::path("content") : program.parent_path() / "content";
 }
 
-/// Opens the preferences store of the data folder; without a usable folder the game still runs,
-/// on a store that is not saved.
+/// Opens the preferences store and the log file of the data folder; without a usable folder
+/// the game still runs, on a store that is not saved and with the log on stderr alone.
 void OpenSavedData(const Options& options) {
     std::optional<std::filesystem::path> explicitDir;
     if (options.dataDir) {
@@ -77,6 +80,9 @@ void OpenSavedData(const Options& options) {
     if (!folder) {
         Log::Error("Progress will not be saved: {}", folder.error);
         return;
+    }
+    if (std::optional<std::string> problem = Log::OpenFile(folder.path / "pilecraft.log")) {
+        Log::Warning("No log file: {}", *problem);
     }
     PlayerPrefs::Open(folder.path / "prefs.sqlite");
 }
@@ -167,12 +173,19 @@ int RunProgram(const Options& options) {
         }
         return 0;
     }
+    bool display = Window::DisplayAvailable();
+    bool windowed = !options.headless && !script && display;
+    if (!options.headless && !display) {
+        std::fputs(
+            fmt::format("pilecraft: no display, running headless; {}\n", kHowAHeadlessRunEnds)
+                .c_str(),
+            stderr);
+    }
     OpenSavedData(options);
     SdkSettings sdkSettings = options.sdk;
     sdkSettings.seed = options.seed;
     SdkServices sdk(sdkSettings);
     // Sound is chosen before the start scene loads, as its sources may play on awake.
-    bool windowed = !options.headless && !script && Window::DisplayAvailable();
     if (windowed) {
         engine.audio().SetBackend(MixerAudioBackend::Open());
     }
@@ -191,7 +204,8 @@ int RunProgram(const Options& options) {
     } else if (windowed) {
         window = Window::Open("Pilecraft");
         if (!window) {
-            Log::Warning("Running headless: no window could be opened");
+            Log::Warning("No window could be opened, so the game runs headless; {}",
+                         kHowAHeadlessRunEnds);
         }
     }
     if (window) {
@@ -203,6 +217,7 @@ int RunProgram(const Options& options) {
     bool dumped = !options.dumpFile || WriteStateDump(*options.dumpFile);
     bool shot = !options.screenshotFile || renderer.WriteScreenshot(*options.screenshotFile);
     PlayerPrefs::Close();
+    Log::CloseFile();
     return dumped && shot && scriptOk ? 0 : 1;
 }
 

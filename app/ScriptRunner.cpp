@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
+#include "app/ObjectPath.h"
 #include "app/RugScreen.h"
 #include "app/StateDump.h"
 #include "engine/input/Input.h"
@@ -53,10 +55,19 @@ bool ScriptRunner::ScreenPoint(const ScriptAction& action, glm::vec2& point) con
 }
 
 std::string ScriptRunner::FindPressPoint(const ScriptAction& action, glm::vec2& point) const {
-    GameObject* object = GameObject::Find(action.text);
-    if (object == nullptr) {
-        return fmt::format("no active object's path ends with '{}'", action.text);
+    std::vector<GameObject*> matches = FindObjectsAlongPath(action.text);
+    if (matches.empty()) {
+        return fmt::format("no active object lies along the path '{}'", action.text);
     }
+    if (matches.size() > 1) {
+        std::vector<std::string> paths;
+        for (const GameObject* match : matches) {
+            paths.push_back("'" + match->path() + "'");
+        }
+        return fmt::format("the path '{}' matches {} objects: {}", action.text, matches.size(),
+                           fmt::join(paths, " and "));
+    }
+    GameObject* object = matches.front();
     auto* button = object->GetComponent<Button>();
     if (button == nullptr) {
         return fmt::format("'{}' has no button", object->path());

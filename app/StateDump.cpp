@@ -77,6 +77,7 @@ nlohmann::json Events() {
     for (const EventCenter::RaisedEvent& event : EventCenter::Instance().raised()) {
         events.push_back({{"frame", event.frame},
                           {"time", Seconds(event.time)},
+                          {"realtime", Seconds(event.realtime)},
                           {"name", std::string(EventName(event.type))},
                           {"payload", event.payload}});
     }
@@ -94,9 +95,12 @@ nlohmann::json OpenPanels() {
 nlohmann::json AdShows(const AdNetwork& ads) {
     nlohmann::json shows = nlohmann::json::array();
     for (const AdShow& show : ads.shows()) {
-        shows.push_back({{"kind", AdKindName(show.kind)},
-                         {"placement", show.placement},
-                         {"shown", show.shown}});
+        nlohmann::json item = {
+            {"kind", AdKindName(show.kind)}, {"placement", show.placement}, {"shown", show.shown}};
+        if (!show.shown) {
+            item["reason"] = show.reason;
+        }
+        shows.push_back(std::move(item));
     }
     return shows;
 }
@@ -225,7 +229,8 @@ nlohmann::json BuildStateDump(std::string_view field) {
     const TimeState& time = engine.time();
     DumpFields dump(field);
     dump.Put("frame", [&time] { return time.frameCount; });
-    dump.Put("time", [&time] { return Seconds(time.unscaledTime); });
+    dump.Put("time", [&time] { return Seconds(time.time); });
+    dump.Put("realtime", [&time] { return Seconds(time.unscaledTime); });
     dump.Put("timeScale", [&time] { return time.timeScale; });
     dump.Put("scene", [&engine] { return engine.scenes().active().name(); });
     dump.Put("touches", Touches);

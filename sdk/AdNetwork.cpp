@@ -131,19 +131,22 @@ void AdNetwork::Show(FullscreenUnits& units, const std::string& adUnitId,
                      const std::string& placement) {
     AdInfo info{adUnitId, kNetworkName, placement, 0};
     if (overlay_) {
-        FailDisplay(units, info, AdErrorCode::AlreadyShowing, "another ad is on screen");
+        FailDisplay(units, info, AdErrorCode::AlreadyShowing, "already showing",
+                    "another ad is on screen");
         return;
     }
     if (!IsReady(units, adUnitId)) {
-        FailDisplay(units, info, AdErrorCode::NotReady, "no ad of this unit is loaded");
+        FailDisplay(units, info, AdErrorCode::NotReady, "not ready",
+                    "no ad of this unit is loaded");
         return;
     }
     units.states[adUnitId] = LoadState::Empty;
     if (mode_ == AdFillMode::Fail) {
-        FailDisplay(units, info, AdErrorCode::DisplayFailed, "the ad could not be displayed");
+        FailDisplay(units, info, AdErrorCode::DisplayFailed, "display failed",
+                    "the ad could not be displayed");
         return;
     }
-    shows_.push_back({units.kind, placement, true});
+    shows_.push_back({units.kind, placement, true, ""});
     // Revenue in whole hundred-thousandths of a dollar, so dumps read cleanly.
     info.revenue = std::round((0.0005 + rng_.NextDouble() * 0.01) * 1e5) / 1e5;
     showing_ = &units;
@@ -158,11 +161,15 @@ void AdNetwork::Show(FullscreenUnits& units, const std::string& adUnitId,
 }
 
 void AdNetwork::FailDisplay(FullscreenUnits& units, AdInfo info, AdErrorCode code,
-                            std::string message) {
-    shows_.push_back({units.kind, info.placement, false});
+                            std::string reason, std::string message) {
+    shows_.push_back({units.kind, info.placement, false, std::move(reason)});
     AdError error{code, info.adUnitId, std::move(message)};
     Later(0, fmt::format("callback {} display failed {}", AdKindName(units.kind), info.adUnitId),
           [&units, error, info] { units.events.onDisplayFailed.Invoke(error, info); });
+}
+
+void AdNetwork::RecordDeclinedShow(AdKind kind, const std::string& placement, std::string reason) {
+    shows_.push_back({kind, placement, false, std::move(reason)});
 }
 
 AdOverlay* AdNetwork::overlay() const {
@@ -231,7 +238,13 @@ void AdNetwork::ShowBanner(const std::string& adUnitId, const std::string& place
     Note(fmt::format("ShowBanner {} {}", adUnitId, placement));
     BannerStrip* banner = Banner(adUnitId, "ShowBanner");
     bool shown = banner != nullptr && mode_ == AdFillMode::Fill;
-    shows_.push_back({AdKind::Banner, placement, shown});
+    std::string reason;
+    if (banner == nullptr) {
+        reason = "no banner";
+    } else if (!shown) {
+        reason = mode_ == AdFillMode::NoFill ? "no fill" : "display failed";
+    }
+    shows_.push_back({AdKind::Banner, placement, shown, std::move(reason)});
     if (shown) {
         banner->SetShown(true);
     }

@@ -66,8 +66,11 @@ public:
     void HideBanner(const std::string& adUnitId);
     bool IsBannerShowing(const std::string& adUnitId) const;
 
-    /// Every show call so far, oldest first.
+    /// Every show request so far, oldest first: the show calls, and those the game declined
+    /// before calling.
     const std::vector<AdShow>& shows() const { return shows_; }
+    /// Records a request the game declined without calling show, and why.
+    void RecordDeclinedShow(AdKind kind, const std::string& placement, std::string reason);
     /// The full-screen ad on screen, or nullptr.
     AdOverlay* overlay() const;
 
@@ -86,7 +89,8 @@ private:
     void Load(FullscreenUnits& units, const std::string& adUnitId);
     bool IsReady(const FullscreenUnits& units, const std::string& adUnitId) const;
     void Show(FullscreenUnits& units, const std::string& adUnitId, const std::string& placement);
-    void FailDisplay(FullscreenUnits& units, AdInfo info, AdErrorCode code, std::string message);
+    void FailDisplay(FullscreenUnits& units, AdInfo info, AdErrorCode code, std::string reason,
+                     std::string message);
     void Finish(bool ranToEnd);
     /// Logs the misuse and returns false when the network has not initialised.
     bool CheckInitialized(const char* call);

@@ -73,13 +73,16 @@ struct AdUnitEvents {
     UiEvent<const AdInfo&> onHidden;
 };
 
-/// One show call, as the state dump lists it.
+/// One request to show an ad, as the state dump lists it.
 struct AdShow {
     AdKind kind = AdKind::Interstitial;
     /// The placement the game named; can be empty.
     std::string placement;
-    /// The ad went on screen (false: not ready, no fill, display failure, already showing).
+    /// The ad went on screen.
     bool shown = false;
+    /// Why it did not: "off", "not due", "not ready", "already showing", "display failed",
+    /// "no fill" or "no banner"; empty when shown.
+    std::string reason;
 };
 
 } // namespace pc

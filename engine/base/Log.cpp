@@ -1,6 +1,8 @@
 #include "engine/base/Log.h"
 
 #include <cstdio>
+#include <fstream>
+#include <system_error>
 
 namespace pc {
 
@@ -11,7 +13,14 @@ struct LogState {
     int64_t dropped = 0;
     int64_t frame = 0;
     bool echo = true;
+    std::ofstream file;
 };
+
+/// A line of the log file: the frame, the level and the text.
+void WriteToFile(std::ofstream& file, const LogLine& line) {
+    file << fmt::format("{} [{}] {}\n", line.frame, LogLevelName(line.level), line.text)
+         << std::flush;
+}
 
 LogState& State() {
     static LogState state;
@@ -37,11 +46,15 @@ void Log::Write(LogLevel level, std::string text) {
     if (state.echo) {
         std::fprintf(stderr, "[%s] %s\n", LogLevelName(level).data(), text.c_str());
     }
+    LogLine line{state.frame, level, std::move(text)};
+    if (state.file.is_open()) {
+        WriteToFile(state.file, line);
+    }
     if (state.lines.size() >= kCaptureLimit) {
         ++state.dropped;
         return;
     }
-    state.lines.push_back({state.frame, level, std::move(text)});
+    state.lines.push_back(std::move(line));
 }
 
 const std::vector<LogLine>& Log::Lines() {
@@ -68,6 +81,33 @@ bool Log::Contains(std::string_view text, LogLevel level) {
 
 void Log::SetEcho(bool echo) {
     State().echo = echo;
+}
+
+std::optional<std::string> Log::OpenFile(const std::filesystem::path& path) {
+    LogState& state = State();
+    CloseFile();
+    std::error_code error;
+    if (std::filesystem::exists(path, error)) {
+        std::filesystem::path previous = path;
+        previous += ".1";
+        std::filesystem::rename(path, previous, error);
+        if (error) {
+            return fmt::format("the previous log '{}' cannot be kept as '{}': {}", path.string(),
+                               previous.string(), error.message());
+        }
+    }
+    state.file.open(path, std::ios::binary | std::ios::trunc);
+    if (!state.file.is_open()) {
+        return fmt::format("the log file '{}' cannot be written", path.string());
+    }
+    for (const LogLine& line : state.lines) {
+        WriteToFile(state.file, line);
+    }
+    return std::nullopt;
+}
+
+void Log::CloseFile() {
+    State().file = std::ofstream();
 }
 
 void Log::SetFrame(int64_t frame) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +23,8 @@ struct LogLine {
     std::string text;
 };
 
-/// The engine's log. Every line is captured in memory (tests and the state dump read it) and,
-/// unless echo is off, printed to stderr.
+/// The engine's log. Every line is captured in memory (tests and the state dump read it),
+/// unless echo is off printed to stderr, and once a file is open written to it.
 class Log {
 public:
     template <typename... Args>
@@ -49,6 +51,12 @@ public:
     static bool Contains(std::string_view text, LogLevel level);
 
     static void SetEcho(bool echo);
+    /// Writes the log to `path` from now on, starting with the lines captured so far; a file
+    /// already there is kept as `path` + ".1" (replacing the one before). Why it cannot be
+    /// opened, or nothing.
+    static std::optional<std::string> OpenFile(const std::filesystem::path& path);
+    /// Closes the log file, if one is open.
+    static void CloseFile();
     /// The frame number stamped on lines written from now on (the engine sets it every frame).
     static void SetFrame(int64_t frame);
 

@@ -35,10 +35,11 @@ void EventCenter::RemoveListener(MyEventType type) {
 }
 
 void EventCenter::Invoke(MyEventType type, const EventPayload& payload) {
-    RaisedEvent record{0, 0, type, payload.Summary()};
+    RaisedEvent record{0, 0, 0, type, payload.Summary()};
     if (Engine* engine = Engine::TryCurrent()) {
         record.frame = engine->time().frameCount;
-        record.time = engine->time().unscaledTime;
+        record.time = engine->time().time;
+        record.realtime = engine->time().unscaledTime;
     }
     raised_.push_back(std::move(record));
 

@@ -22,7 +22,10 @@ public:
     /// One raise of an event, kept for the state dump.
     struct RaisedEvent {
         int64_t frame = 0;
+        /// Game time (scaled) since launch.
         double time = 0;
+        /// Real time (unscaled) since launch.
+        double realtime = 0;
         MyEventType type = MyEventType::GameStart;
         std::string payload;
     };

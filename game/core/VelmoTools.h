@@ -1,10 +1,9 @@
 #pragma once
 
-#include <chrono>
 #include <functional>
-#include <random>
 #include <vector>
 
+#include "engine/base/Random.h"
 #include "engine/scene/Routine.h"
 
 namespace pc {
@@ -21,18 +20,14 @@ public:
     /// A copy of list in random order. Each element in turn is inserted at a random index below
     /// the current length of the result (never at its end), so the first element always ends
     /// up last, and of two elements the second always comes first. The input is not changed.
+    /// The indices come from the game's seeded source, so a run's order follows its seed.
     template <typename T>
     static std::vector<T> RandomSort(const std::vector<T>& list) {
-        std::mt19937 random(static_cast<std::mt19937::result_type>(
-            std::chrono::steady_clock::now().time_since_epoch().count()));
         std::vector<T> sorted;
         sorted.reserve(list.size());
         for (const T& element : list) {
-            size_t index = 0;
-            if (!sorted.empty()) {
-                index = std::uniform_int_distribution<size_t>(0, sorted.size() - 1)(random);
-            }
-            sorted.insert(sorted.begin() + static_cast<std::ptrdiff_t>(index), element);
+            int index = Random::Range(0, static_cast<int>(sorted.size()));
+            sorted.insert(sorted.begin() + index, element);
         }
         return sorted;
     }

@@ -129,21 +129,23 @@ void AdMediation::InitializeBannerAds() {
 
 bool AdMediation::ShowInterstitial(const std::string& adName,
                                    std::function<void()> callbackFunction) {
+    AdNetwork& ads = Sdk::Ads();
     if (!isShowAD) {
+        ads.RecordDeclinedShow(AdKind::Interstitial, adName, "off");
         if (callbackFunction) {
             callbackFunction();
         }
         return true;
     }
-    AdNetwork& ads = Sdk::Ads();
-    if (!adOnScreen_ && _CountDown >= _Show_AD_Number &&
-        ads.IsInterstitialReady(AdAccountSettings::InterstitialAdUnitId)) {
+    const char* declined = InterstitialDeclined();
+    if (declined == nullptr) {
         BeginAd();
         InterstitialCallbackFunction = std::move(callbackFunction);
         ads.ShowInterstitial(AdAccountSettings::InterstitialAdUnitId, adName);
         TrackAdShown(AdEventType::Interstitial, adName);
         return true;
     }
+    ads.RecordDeclinedShow(AdKind::Interstitial, adName, declined);
     // The continuation of an ad already on screen stays for that ad's close.
     if (callbackFunction) {
         callbackFunction();
@@ -152,9 +154,24 @@ bool AdMediation::ShowInterstitial(const std::string& adName,
     return false;
 }
 
+const char* AdMediation::InterstitialDeclined() const {
+    if (adOnScreen_) {
+        return "already showing";
+    }
+    if (_CountDown < _Show_AD_Number) {
+        return "not due";
+    }
+    if (!Sdk::Ads().IsInterstitialReady(AdAccountSettings::InterstitialAdUnitId)) {
+        return "not ready";
+    }
+    return nullptr;
+}
+
 bool AdMediation::ShowRewardedAd(const std::string& adName,
                                  std::function<void()> callbackFunction) {
+    AdNetwork& ads = Sdk::Ads();
     if (!isShowAD) {
+        ads.RecordDeclinedShow(AdKind::Rewarded, adName, "off");
         // With ads switched off there is no video to earn the reward by; withholding it would
         // lock every video-gated item for good.
         if (callbackFunction) {
@@ -162,8 +179,9 @@ bool AdMediation::ShowRewardedAd(const std::string& adName,
         }
         return true;
     }
-    AdNetwork& ads = Sdk::Ads();
     if (adOnScreen_ || !ads.IsRewardedReady(AdAccountSettings::RewardedAdUnitId)) {
+        ads.RecordDeclinedShow(AdKind::Rewarded, adName,
+                               adOnScreen_ ? "already showing" : "not ready");
         Log::Error(kNotReady);
         return false;
     }
@@ -184,7 +202,11 @@ bool AdMediation::ShowRewardedAd(const std::string& adName,
 }
 
 void AdMediation::ShowBanner() {
-    if (isShowingBanner || !isShowAD) {
+    if (!isShowAD) {
+        Sdk::Ads().RecordDeclinedShow(AdKind::Banner, "ShowBanner", "off");
+        return;
+    }
+    if (isShowingBanner) {
         return;
     }
     isShowingBanner = true;

@@ -81,6 +81,9 @@ private:
     void OnRewardedAdHiddenEvent();
     void OnRewardedAdReceivedRewardEvent();
 
+    /// Why an interstitial cannot be shown now ("already showing", "not due", "not ready"), or
+    /// nullptr when it can.
+    const char* InterstitialDeclined() const;
     /// Pauses the game for an ad going on screen.
     void BeginAd();
     /// Resumes the game once the ad on screen has gone.

@@ -30,7 +30,42 @@ TEST(ProgramTest, DeltaAndSeedShapeTheRun) {
         {"--headless", "--frames", "10", "--dt", "0.5", "--seed", "7", "--dump", dir / "d.json"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     nlohmann::json dump = ReadJson(dir / "d.json");
-    EXPECT_NEAR(dump["time"].get<double>(), 5.0, 1e-6);
+    EXPECT_NEAR(dump["realtime"].get<double>(), 5.0, 1e-6);
+    EXPECT_NEAR(dump["time"].get<double>(), 10.0 / 3.0, 1e-6)
+        << "game time takes at most a third of a second a frame";
+}
+
+TEST(ProgramTest, TheLogGoesToTheDataFolderAndThePreviousRunsIsKept) {
+    TempDir dir;
+    std::vector<std::string> args = {"--headless", "--frames", "5", "--data-dir", dir / "data"};
+    ASSERT_EQ(RunProgram(args).exitCode, 0);
+    std::string log = dir / "data/pilecraft.log";
+    ASSERT_TRUE(std::filesystem::exists(log));
+    std::ofstream(log, std::ios::app) << "the first run\n";
+
+    ProgramResult second = RunProgram(args);
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    std::ifstream in(log);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_NE(first.find("[info] "), std::string::npos) << first;
+    EXPECT_NE(second.output.find(first.substr(first.find('['))), std::string::npos)
+        << "the file holds what the run printed";
+    std::ifstream previous(dir / "data/pilecraft.log.1");
+    std::string text((std::istreambuf_iterator<char>(previous)), {});
+    EXPECT_NE(text.find("the first run"), std::string::npos);
+}
+
+TEST(ProgramTest, WithoutADisplayTheFirstLineSaysTheRunIsHeadlessAndHowItEnds) {
+    TempDir dir;
+    ProgramResult run = RunProgram({"--frames", "2", "--data-dir", dir / "data"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.substr(0, run.output.find('\n')),
+              "pilecraft: no display, running headless; the run ends after --frames N, at the end "
+              "of --script FILE, or on Ctrl+C");
+
+    ProgramResult asked = RunProgram({"--headless", "--frames", "2", "--data-dir", dir / "data"});
+    EXPECT_EQ(asked.output.find("no display"), std::string::npos) << "--headless says it itself";
 }
 
 TEST(ProgramTest, ListContentPrintsTheFilesOfTheContentFolder) {

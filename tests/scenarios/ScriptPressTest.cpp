@@ -9,15 +9,17 @@
 namespace pc::test {
 namespace {
 
-/// A panel with a Next button, and a dimmer that can be shown over it.
+/// A panel with a Next button in a layout group, and a dimmer that can be shown over it.
 class ScriptPressTest : public EngineTest {
 protected:
     ScriptPressTest() {
-        RectTransform* root = RectTransform::Create("UI_Canvas");
+        root = RectTransform::Create("UI_Canvas");
         root->gameObject()->AddComponent<Canvas>();
         RectTransform* panel = RectTransform::Create("GameSettlePanel", root);
         panel->Stretch();
-        RectTransform* next = RectTransform::Create("btn_Next", panel);
+        RectTransform* layout = RectTransform::Create("Layout", panel);
+        layout->Stretch();
+        RectTransform* next = RectTransform::Create("btn_Next", layout);
         next->Place({0.5f, 0}, {0, 300}, {300, 120});
         next->gameObject()->AddComponent<UiImage>();
         button = next->gameObject()->AddComponent<Button>();
@@ -48,19 +50,46 @@ protected:
         return "did not finish";
     }
 
+    RectTransform* root = nullptr;
     Button* button = nullptr;
     RectTransform* dimmer = nullptr;
     int clicks = 0;
 };
 
 TEST_F(ScriptPressTest, TapsTheButtonThroughTheFingerPath) {
-    EXPECT_EQ(Play("press GameSettlePanel/btn_Next\npress btn_Next\n"), "");
-    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(Play("press GameSettlePanel/btn_Next\npress btn_Next\n"
+                   "press UI_Canvas/Layout/btn_Next\npress GameSettlePanel/Layout/btn_Next\n"),
+              "");
+    EXPECT_EQ(clicks, 4);
+}
+
+TEST_F(ScriptPressTest, NamesMustComeInOrderEndingAtTheButton) {
+    EXPECT_NE(Play("press btn_Next/GameSettlePanel\n").find("no active object lies along"),
+              std::string::npos);
+    EXPECT_NE(Play("press GameSettlePanel/Layout\n")
+                  .find("'UI_Canvas/GameSettlePanel/Layout' has no button"),
+              std::string::npos)
+        << "the last name is the object's own";
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ScriptPressTest, TwoMatchesAreAnErrorNamingBoth) {
+    RectTransform* other = RectTransform::Create("GameStartPanel", root);
+    RectTransform* next = RectTransform::Create("btn_Next", other);
+    next->gameObject()->AddComponent<UiImage>();
+    next->gameObject()->AddComponent<Button>();
+
+    EXPECT_NE(Play("press btn_Next\n")
+                  .find("matches 2 objects: 'UI_Canvas/GameSettlePanel/Layout/btn_Next' and "
+                        "'UI_Canvas/GameStartPanel/btn_Next'"),
+              std::string::npos);
+    EXPECT_EQ(Play("press GameSettlePanel/btn_Next\n"), "");
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(ScriptPressTest, RefusesWhatAFingerCouldNotPress) {
     EXPECT_NE(Play("wait 0.1\npress btn_Missing\n")
-                  .find("line 2: press btn_Missing: no active object's path ends with"),
+                  .find("line 2: press btn_Missing: no active object lies along the path"),
               std::string::npos);
     EXPECT_NE(Play("press GameSettlePanel\n").find("'UI_Canvas/GameSettlePanel' has no button"),
               std::string::npos);

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailingScript{"move 1 2 0.5\n", "line 1: move 1 2 0.5: finger 0 is not down"},
         FailingScript{"down 1 2\ndown 3 4\n", "line 2: down 3 4: finger 0 is already down"},
         FailingScript{"wait 0.1\npress Panel/btn_nothing\n",
-                      "line 2: press Panel/btn_nothing: no active object's path ends with"}));
+                      "line 2: press Panel/btn_nothing: no active object lies along the path"}));
 
 TEST_F(ScriptSessionTest, MissingScriptFileIsReported) {
     ProgramResult run = RunProgram({"--headless", "--script", dir / "nowhere.txt"});

@@ -29,9 +29,10 @@ TEST_F(SdkDumpTest, RecordsTakeTheirDumpShapes) {
     sdk->haptics().Haptic(HapticKind::LightImpact);
 
     nlohmann::json dump = BuildStateDump();
-    EXPECT_EQ(dump["ads"],
-              nlohmann::json::parse(
-                  R"([{"kind":"interstitial","placement":"Interstitial","shown":false}])"));
+    EXPECT_EQ(
+        dump["ads"],
+        nlohmann::json::parse(
+            R"([{"kind":"interstitial","placement":"Interstitial","shown":false,"reason":"not ready"}])"));
     EXPECT_EQ(dump["analytics"][1],
               nlohmann::json::parse(R"({"kind":"progression","name":"00012","status":"start"})"));
     EXPECT_EQ(dump["attribution"][1], nlohmann::json::parse(R"({"kind":"custom","name":"RV_1"})"));

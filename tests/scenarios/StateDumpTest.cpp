@@ -2,6 +2,8 @@
 
 #include "app/StateDump.h"
 #include "common/EngineTest.h"
+#include "engine/scene/Time.h"
+#include "game/core/EventCenter.h"
 #include "game/core/UIManager.h"
 #include "game/scenes/PanelTemplates.h"
 
@@ -15,6 +17,24 @@ TEST_F(StateDumpTest, ListsTheOpenPanels) {
     RegisterPanelTemplates(engine.templates());
     UIManager::Instance().OpenLoadingPanel();
     EXPECT_EQ(BuildStateDump()["openPanels"], nlohmann::json::array({"LoadingPanel"}));
+}
+
+TEST_F(StateDumpTest, EveryTimeIsGameTimeWithRealTimeBeside) {
+    EventCenter::Instance().ClearRaised();
+    Frames(60);
+    Time::SetTimeScale(0); // an ad on screen: real time runs on, game time stands
+    Frames(180);
+    Time::SetTimeScale(1);
+    Frames(30);
+    EventCenter::Instance().Invoke(MyEventType::GameStart);
+    nlohmann::json dump = BuildStateDump();
+    EXPECT_NEAR(dump["time"].get<double>(), 1.5, 1e-6);
+    EXPECT_NEAR(dump["realtime"].get<double>(), 4.5, 1e-6);
+    ASSERT_FALSE(dump["events"].empty());
+    const nlohmann::json& event = dump["events"].back();
+    EXPECT_NEAR(event["time"].get<double>(), 1.5, 1e-6);
+    EXPECT_NEAR(event["realtime"].get<double>(), 4.5, 1e-6);
+    EventCenter::Instance().ClearRaised();
 }
 
 } // namespace

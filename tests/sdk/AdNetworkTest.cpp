@@ -180,6 +180,7 @@ TEST_F(AdNetworkTest, FailModeLoadsButFailsToDisplay) {
     EXPECT_EQ(log.lastError, AdErrorCode::DisplayFailed);
     ASSERT_EQ(ads().shows().size(), 1u);
     EXPECT_FALSE(ads().shows()[0].shown);
+    EXPECT_EQ(ads().shows()[0].reason, "display failed");
 }
 
 TEST_F(AdNetworkTest, ShowingWithoutALoadedAdOrOverAnotherFailsToDisplay) {
@@ -263,6 +264,7 @@ TEST_F(AdNetworkTest, TheBannerIsAStripAtTheBottomShownOnlyWithFill) {
     ads().ShowBanner(kUnit, "ShowBanner");
     EXPECT_FALSE(ads().IsBannerShowing(kUnit));
     EXPECT_FALSE(ads().shows()[0].shown);
+    EXPECT_EQ(ads().shows()[0].reason, "no fill");
 }
 
 TEST_F(AdNetworkTest, RevenueFollowsTheSeed) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/EngineTest.h"
+#include "engine/base/Random.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Canvas.h"
@@ -40,6 +41,20 @@ TEST(RandomSortTest, GivesAPermutationAndLeavesTheInputAlone) {
         EXPECT_EQ(sorted, input);
     }
     EXPECT_EQ(copy, input);
+}
+
+TEST(RandomSortTest, OrderFollowsTheSeed) {
+    const Letters input{"A", "B", "C", "D", "E", "F", "G", "H"};
+    auto ordersAfterSeed = [&input](uint64_t seed) {
+        Random::InitState(seed);
+        std::vector<Letters> orders;
+        for (int run = 0; run < 5; ++run) {
+            orders.push_back(VelmoTools::RandomSort(input));
+        }
+        return orders;
+    };
+    EXPECT_EQ(ordersAfterSeed(7), ordersAfterSeed(7));
+    EXPECT_NE(ordersAfterSeed(7), ordersAfterSeed(8));
 }
 
 class DelayTest : public EngineTest {

@@ -93,6 +93,8 @@ struct GateCase {
     double secondsAfterStart;
     bool returns;
     bool shown;
+    /// Why the dump's record says it was not shown.
+    const char* reason;
 };
 
 class InterstitialGateTest : public AdMediationTest,
@@ -106,17 +108,21 @@ TEST_P(InterstitialGateTest, ShowsOnlyWhenLoadedAndDueAndOtherwiseGoesOnAtOnce) 
     EXPECT_EQ(AdMediation::AD()->ShowInterstitial("UndoAD", [&] { ++runs; }), gate.returns);
     EXPECT_EQ(runs, gate.shown ? 0 : 1);
     EXPECT_EQ(sdk->ads().overlay() != nullptr, gate.shown);
+    ASSERT_EQ(sdk->ads().shows().size(), 1u) << "every request is recorded";
+    EXPECT_EQ(sdk->ads().shows()[0].placement, "UndoAD");
+    EXPECT_EQ(sdk->ads().shows()[0].shown, gate.shown);
+    EXPECT_EQ(sdk->ads().shows()[0].reason, gate.reason);
     RunSeconds(AdNetwork::kInterstitialSeconds + 0.1);
     EXPECT_EQ(runs, 1) << "the continuation runs exactly once";
 }
 
 // StartAds takes 1.5 s; the interval counts from the wrapper's creation.
-INSTANTIATE_TEST_SUITE_P(Ads, InterstitialGateTest,
-                         ::testing::Values(GateCase{"TooSoon", AdFillMode::Fill, 28, false, false},
-                                           GateCase{"Due", AdFillMode::Fill, 29, true, true},
-                                           GateCase{"NotLoaded", AdFillMode::NoFill, 29, false,
-                                                    false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Ads, InterstitialGateTest,
+    ::testing::Values(GateCase{"TooSoon", AdFillMode::Fill, 28, false, false, "not due"},
+                      GateCase{"Due", AdFillMode::Fill, 29, true, true, ""},
+                      GateCase{"NotLoaded", AdFillMode::NoFill, 29, false, false, "not ready"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdMediationTest, WithAdsOffEverythingGoesOnAtOnceAndNoBannerShows) {
     StartAds();
@@ -132,7 +138,18 @@ TEST_F(AdMediationTest, WithAdsOffEverythingGoesOnAtOnceAndNoBannerShows) {
     EXPECT_FALSE(sdk->ads().IsBannerShowing(AdAccountSettings::BannerAdUnitId));
     EXPECT_TRUE(AdMediation::AD()->ShowRewardedAd("LevelUnlock", [&] { ++rewards; }));
     EXPECT_EQ(rewards, 1) << "no video to watch, so the reward is granted";
-    EXPECT_TRUE(sdk->ads().shows().empty());
+    std::vector<std::pair<std::string, std::string>> declined;
+    for (const AdShow& show : sdk->ads().shows()) {
+        EXPECT_FALSE(show.shown);
+        declined.emplace_back(AdKindName(show.kind), show.reason);
+    }
+    using Declined = std::pair<std::string, std::string>;
+    EXPECT_EQ(declined, (std::vector<Declined>{{"interstitial", "off"},
+                                               {"interstitial", "off"},
+                                               {"interstitial", "off"},
+                                               {"banner", "off"},
+                                               {"rewarded", "off"}}))
+        << "every request is recorded, with why it was not shown";
     EXPECT_EQ(AdMediation::AD()->RVCount(), 0);
     EXPECT_TRUE(AttributionEvents().empty());
     EXPECT_EQ(Time::timeScale(), 1);
