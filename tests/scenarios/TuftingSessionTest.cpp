@@ -122,6 +122,14 @@ TEST(TuftingSessionTest, LevelOneIsTuftedAreaByAreaUndoneOnceAndHandedToTheKnife
     for (const nlohmann::json& panel : knife["openPanels"]) {
         EXPECT_NE(panel, "PaintStagePanel");
     }
+    // The turned rug faces the knife as the mirror image of its front, right way up: texture
+    // corner (0,0) at the bottom right, (1,0) bottom left, (1,1) top left, (0,1) top right.
+    const nlohmann::json& corners = knife["rugOnScreen"]["corners"];
+    ASSERT_EQ(corners.size(), 4u) << knife["rugOnScreen"];
+    EXPECT_GT(corners[0][0].get<double>(), corners[1][0].get<double>()) << corners;
+    EXPECT_GT(corners[3][0].get<double>(), corners[2][0].get<double>()) << corners;
+    EXPECT_LT(corners[0][1].get<double>(), corners[3][1].get<double>()) << corners;
+    EXPECT_LT(corners[1][1].get<double>(), corners[2][1].get<double>()) << corners;
 }
 
 } // namespace
