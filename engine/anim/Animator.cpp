@@ -24,14 +24,20 @@ std::string_view TypeName(AnimatorParameterType type) {
     return "";
 }
 
+void Pose(Transform& target, AnimatedProperty property, const glm::vec3& value) {
+    if (property == AnimatedProperty::LocalPosition) {
+        target.SetLocalPosition(value);
+    } else {
+        target.SetLocalScale(value);
+    }
+}
+
 } // namespace
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     for (const Binding& binding : bindings_) {
         if (Transform* target = binding.target.Get()) {
-            binding.property == AnimatedProperty::LocalPosition
-                ? target->SetLocalPosition(binding.rest)
-                : target->SetLocalScale(binding.rest);
+            Pose(*target, binding.property, binding.rest);
         }
     }
     bindings_.clear();
@@ -218,12 +224,13 @@ void Animator::Sample() {
         auto curve = std::ranges::find_if(state.curves, [&binding](const AnimationCurve& c) {
             return c.path == binding.path && c.property == binding.property;
         });
-        bool moved = curve != state.curves.end();
-        if (binding.property == AnimatedProperty::LocalPosition) {
-            target->SetLocalPosition(binding.rest + (moved ? curve->Evaluate(time) : glm::vec3(0)));
-        } else {
-            target->SetLocalScale(binding.rest * (moved ? curve->Evaluate(time) : glm::vec3(1)));
+        glm::vec3 value = binding.rest;
+        if (curve != state.curves.end()) {
+            value = binding.property == AnimatedProperty::LocalPosition
+                        ? binding.rest + curve->Evaluate(time)
+                        : binding.rest * curve->Evaluate(time);
         }
+        Pose(*target, binding.property, value);
     }
 }
 

@@ -1,4 +1,6 @@
 #include "common/GameStateReset.h"
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include "engine/math/Rotation.h"
