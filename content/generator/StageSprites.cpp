@@ -24,12 +24,19 @@ void AddShaded(std::vector<Layer>& layers, const Shape& shape, Rgb base) {
 
 std::vector<Layer> Gun() {
     std::vector<Layer> l;
-    AddShaded(l, Box({0.18f, -0.45f}, {0.13f, 0.36f}, 0.08f, -12), Rgb{58, 62, 74});     // grip
-    AddShaded(l, Box({-0.05f, 0.05f}, {0.7f, 0.22f}, 0.16f), Rgb{250, 180, 60});         // body
-    AddShaded(l, Box({-0.62f, 0.05f}, {0.16f, 0.13f}, 0.05f), Rgb{150, 156, 170});       // head
-    AddShaded(l, Capsule({-0.78f, 0.05f}, {-0.95f, 0.05f}, 0.035f), Rgb{200, 204, 214}); // needle
-    l.push_back({Box({0.38f, -0.06f}, {0.1f, 0.04f}, 0.03f), Rgb{58, 62, 74}});          // trigger
+    AddShaded(l, Box({0.18f, -0.45f}, {0.13f, 0.36f}, 0.08f, -12), Rgb{58, 62, 74}); // grip
+    AddShaded(l, Box({-0.05f, 0.05f}, {0.7f, 0.22f}, 0.16f), Rgb{250, 180, 60});     // body
+    AddShaded(l, Box({-0.62f, 0.05f}, {0.16f, 0.13f}, 0.05f), Rgb{150, 156, 170});   // head
+    l.push_back({Box({0.38f, -0.06f}, {0.1f, 0.04f}, 0.03f), Rgb{58, 62, 74}});      // trigger
     l.push_back({Circle({0.45f, 0.12f}, 0.06f), Rgb{255, 236, 170}});
+    return l;
+}
+
+/// The gun's needle on the gun's own canvas: it pokes out of the head, runs back into it, and is
+/// drawn behind the gun so that it can stab in and out.
+std::vector<Layer> GunNeedle() {
+    std::vector<Layer> l;
+    AddShaded(l, Capsule({-0.6f, 0.05f}, {-0.95f, 0.05f}, 0.035f), Rgb{200, 204, 214});
     return l;
 }
 
@@ -159,9 +166,9 @@ Image Backdrop() {
 
 std::vector<NamedImage> StageSprites() {
     std::vector<NamedImage> all{
-        {paths::kGun, Paint(Gun(), 256)},     {paths::kKnife, Paint(Knife(), 256)},
-        {paths::kRazor, Paint(Razor(), 256)}, {paths::kFrame, Paint(Frame(), 512)},
-        {paths::kBackdrop, Backdrop()},
+        {paths::kGun, Paint(Gun(), 256)},     {paths::kGunNeedle, Paint(GunNeedle(), 256)},
+        {paths::kKnife, Paint(Knife(), 256)}, {paths::kRazor, Paint(Razor(), 256)},
+        {paths::kFrame, Paint(Frame(), 512)}, {paths::kBackdrop, Backdrop()},
     };
     std::vector<Layer> (*objects[6])() = {Cushion, Tote, Handbag, Blackboard, Sweater, Tee};
     for (size_t i = 0; i < paths::kDisplayObjects.size(); ++i) {

@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
 
 namespace pc {
 
@@ -23,9 +24,24 @@ std::string_view TypeName(AnimatorParameterType type) {
     return "";
 }
 
+void Pose(Transform& target, AnimatedProperty property, const glm::vec3& value) {
+    if (property == AnimatedProperty::LocalPosition) {
+        target.SetLocalPosition(value);
+    } else {
+        target.SetLocalScale(value);
+    }
+}
+
 } // namespace
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    for (const Binding& binding : bindings_) {
+        if (Transform* target = binding.target.Get()) {
+            Pose(*target, binding.property, binding.rest);
+        }
+    }
+    bindings_.clear();
+    bound_ = false;
     controller_ = std::move(controller);
     values_.clear();
     state_.reset();
@@ -101,6 +117,7 @@ float Animator::GetNormalizedTime() const {
 
 void Animator::LateUpdate() {
     Advance(std::max(Time::deltaTime() * speed_, 0.0f));
+    Sample();
 }
 
 void Animator::Advance(float seconds) {
@@ -110,7 +127,13 @@ void Animator::Advance(float seconds) {
     // Callbacks may swap the controller; keep the one being played alive meanwhile.
     std::shared_ptr<const AnimatorController> playing = controller_;
     const AnimatorState& state = playing->states()[*state_];
+    float from = stateTime_;
     stateTime_ += seconds;
+    uint64_t entriesBeforeEvents = entries_;
+    FireEvents(state, from, stateTime_);
+    if (entries_ != entriesBeforeEvents) {
+        return;
+    }
     bool justFinished = false;
     if (!state.loop && !finished_ && stateTime_ >= state.duration) {
         finished_ = true;
@@ -131,6 +154,83 @@ void Animator::Advance(float seconds) {
     } else {
         Log::Error("Animator on '{}': state '{}' ends into '{}', which does not exist",
                    gameObject()->path(), state.name, state.next);
+    }
+}
+
+void Animator::FireEvents(const AnimatorState& state, float from, float to) {
+    if (!onEvent || state.events.empty() || !(to > from)) {
+        return;
+    }
+    float length = state.duration;
+    bool loops = state.loop && length > 0;
+    uint64_t entriesBefore = entries_;
+    for (float pass = loops ? std::floor(from / length) * length : 0.0f; pass < to;
+         pass += length) {
+        for (const AnimationEvent& event : state.events) {
+            float at = pass + event.time;
+            if (event.time <= length && at >= from && at < to) {
+                onEvent(event.function);
+                if (entries_ != entriesBefore) {
+                    return; // the listener moved the animator on
+                }
+            }
+        }
+        if (!loops) {
+            break;
+        }
+    }
+}
+
+void Animator::Bind() {
+    bound_ = true;
+    for (const AnimatorState& state : controller_->states()) {
+        for (const AnimationCurve& curve : state.curves) {
+            bool taken = std::ranges::any_of(bindings_, [&curve](const Binding& binding) {
+                return binding.path == curve.path && binding.property == curve.property;
+            });
+            if (taken) {
+                continue;
+            }
+            Transform* target = curve.path.empty() ? transform() : transform()->Find(curve.path);
+            if (target == nullptr) {
+                Log::Error("Animator on '{}': state '{}' moves '{}', which is not below it",
+                           gameObject()->path(), state.name, curve.path);
+            }
+            glm::vec3 rest(0);
+            if (target != nullptr) {
+                rest = curve.property == AnimatedProperty::LocalPosition ? target->localPosition()
+                                                                         : target->localScale();
+            }
+            bindings_.push_back({curve.path, curve.property, target, rest});
+        }
+    }
+}
+
+void Animator::Sample() {
+    if (!state_) {
+        return;
+    }
+    if (!bound_) {
+        Bind();
+    }
+    const AnimatorState& state = controller_->states()[*state_];
+    float time =
+        state.loop && state.duration > 0 ? std::fmod(stateTime_, state.duration) : stateTime_;
+    for (const Binding& binding : bindings_) {
+        Transform* target = binding.target.Get();
+        if (target == nullptr) {
+            continue;
+        }
+        auto curve = std::ranges::find_if(state.curves, [&binding](const AnimationCurve& c) {
+            return c.path == binding.path && c.property == binding.property;
+        });
+        glm::vec3 value = binding.rest;
+        if (curve != state.curves.end()) {
+            value = binding.property == AnimatedProperty::LocalPosition
+                        ? binding.rest + curve->Evaluate(time)
+                        : binding.rest * curve->Evaluate(time);
+        }
+        Pose(*target, binding.property, value);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/base/Hash.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace pc {
 
@@ -27,6 +28,11 @@ namespace pc {
 ///
 /// Parameters are found by name hash (StringToHash); a name overload hashes for you. Setting a
 /// parameter that does not exist, or of another type, logs a warning and is skipped.
+///
+/// Clips move transforms: at its first advance the animator takes every target its states' curves
+/// name, with the pose each has then, and after each advance it poses them from the current
+/// state's clip time (a target the state does not move goes back to that pose). The events the
+/// clip time passes during an advance go to onEvent, in time order.
 class Animator : public Component {
 public:
     using StateCallback = std::function<void(const std::string& state)>;
@@ -72,13 +78,29 @@ public:
     /// Called when the clip of a state that does not loop reaches its end, with the state's
     /// name. Can be empty.
     StateCallback onStateFinished;
+    /// Called with an event's function name when the clip's time passes the event. Can be empty.
+    std::function<void(const std::string& function)> onEvent;
 
 protected:
     void LateUpdate() override;
 
 private:
+    /// A property that some clip of the controller moves, and where its target was when taken.
+    struct Binding {
+        std::string path;
+        AnimatedProperty property = AnimatedProperty::LocalPosition;
+        Ref<Transform> target;
+        glm::vec3 rest{0};
+    };
+
     /// Advances the current state by `seconds` and handles its end and transitions.
     void Advance(float seconds);
+    /// Calls onEvent for the events of `state` in its clip time [from, to).
+    void FireEvents(const AnimatorState& state, float from, float to);
+    /// Takes the targets of every curve with their present poses.
+    void Bind();
+    /// Poses the targets from the current state's clip.
+    void Sample();
     bool TryTransition();
     bool ConditionsHold(const AnimatorController::ResolvedTransition& transition) const;
     void Enter(size_t state, float time);
@@ -88,6 +110,8 @@ private:
     std::optional<size_t> IndexOf(int32_t hash, AnimatorParameterType type) const;
 
     std::shared_ptr<const AnimatorController> controller_;
+    std::vector<Binding> bindings_;
+    bool bound_ = false;
     std::vector<int> values_;
     std::optional<size_t> state_;
     float stateTime_ = 0.0f;

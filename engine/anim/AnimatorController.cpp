@@ -1,5 +1,7 @@
 #include "engine/anim/AnimatorController.h"
 
+#include <algorithm>
+
 #include "engine/base/Hash.h"
 #include "engine/base/Log.h"
 
@@ -20,12 +22,33 @@ AnimatorParameterType TypeTested(AnimatorCondition::Kind kind) {
 
 } // namespace
 
+glm::vec3 AnimationCurve::Evaluate(float time) const {
+    if (keys.empty()) {
+        return glm::vec3(property == AnimatedProperty::LocalScale ? 1.0f : 0.0f);
+    }
+    if (time <= keys.front().time) {
+        return keys.front().value;
+    }
+    for (size_t i = 1; i < keys.size(); ++i) {
+        const AnimationKey& to = keys[i];
+        if (time < to.time) {
+            const AnimationKey& from = keys[i - 1];
+            return glm::mix(from.value, to.value, (time - from.time) / (to.time - from.time));
+        }
+    }
+    return keys.back().value;
+}
+
 void AnimatorController::AddState(AnimatorState state) {
     if (state.name.empty() || FindState(state.name)) {
         Log::Error("AnimatorController.AddState: state name '{}' is empty or already taken",
                    state.name);
         return;
     }
+    for (AnimationCurve& curve : state.curves) {
+        std::ranges::stable_sort(curve.keys, {}, &AnimationKey::time);
+    }
+    std::ranges::stable_sort(state.events, {}, &AnimationEvent::time);
     states_.push_back(std::move(state));
 }
 

@@ -6,7 +6,41 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math/Math.h"
+
 namespace pc {
+
+/// What a clip moves on a transform below its animator.
+enum class AnimatedProperty {
+    /// Keys are offsets added to the local position the target had when the animator took it.
+    LocalPosition,
+    /// Keys are factors of the local scale the target had when the animator took it.
+    LocalScale,
+};
+
+/// A value of a curve at a time of its clip.
+struct AnimationKey {
+    float time = 0;
+    glm::vec3 value{0};
+};
+
+/// One animated property over a clip: linear between its keys (in time order), held before the
+/// first and after the last.
+struct AnimationCurve {
+    /// The target's path below the animator's object ("needle"); empty: the object itself.
+    std::string path{};
+    AnimatedProperty property = AnimatedProperty::LocalPosition;
+    std::vector<AnimationKey> keys{};
+
+    glm::vec3 Evaluate(float time) const;
+};
+
+/// A call the clip makes when its time passes `time`, on every pass of a looping clip; the
+/// animator hands `function` to its event listener.
+struct AnimationEvent {
+    float time = 0;
+    std::string function{};
+};
 
 /// One state of an animation controller: a clip of a length that plays once or loops.
 struct AnimatorState {
@@ -16,6 +50,10 @@ struct AnimatorState {
     bool loop = false;
     /// The state that follows when a clip that does not loop ends; empty: it stays.
     std::string next{};
+    /// What the clip moves. A property that other states' clips move and this one does not
+    /// goes back to where its target was when the animator took it.
+    std::vector<AnimationCurve> curves{};
+    std::vector<AnimationEvent> events{};
 };
 
 enum class AnimatorParameterType { Trigger, Bool, Int };

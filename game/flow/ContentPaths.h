@@ -19,6 +19,8 @@ inline constexpr const char* kCursorProgressWhite = "UI/Sprites/Cursor/progress_
 
 // The tools and the tufting frame that falls away after the cut.
 inline constexpr const char* kGun = "Stage/Tools/gun";
+/// The gun's needle, on a canvas of the gun's size and place, drawn apart so that it can move.
+inline constexpr const char* kGunNeedle = "Stage/Tools/gun_needle";
 inline constexpr const char* kKnife = "Stage/Tools/knife";
 inline constexpr const char* kRazor = "Stage/Tools/razor";
 inline constexpr const char* kFrame = "Stage/Tools/frame";

@@ -22,13 +22,13 @@ struct Shot {
 };
 
 // Indices as the game switches them: 0 scene start, 1 tufting, 2 the turned-over rug (knife),
-// 3 grass cut, 4 fill mode, 5 to 7 close views of the feel stage, 8 exhibit. While the frame
-// stands tipped up on the rug's near edge (scene start, knife cut), the camera looks from behind
-// the rug, in the frame's plane, so the frame shows edge-on instead of across the rug.
+// 3 grass cut, 4 fill mode, 5 to 7 close views of the feel stage, 8 exhibit. Every view of the
+// rug looks from the player's side (-z), across the axis the rug turns over on, so the turned
+// rug shows its back as the mirror image of its front, right way up.
 const std::array<Shot, 9> kShots{{
-    {"Vcam0_Start", {0, 23.5f, 7.6f}, {0, 0, 0}},
+    {"Vcam0_Start", {0, 23.5f, -7.6f}, {0, 0, 0}},
     {"Vcam1_Paint", {0, 22, -5.5f}, {0, 0, -0.6f}},
-    {"Vcam2_Knife", {0, 21.2f, 6.3f}, {0, 0, 0.4f}},
+    {"Vcam2_Knife", {0, 21.2f, -6.3f}, {0, 0, -0.4f}},
     {"Vcam3_Grass", {0, 22, -5.5f}, {0, 0, -0.6f}},
     {"Vcam4_Fill", {0, 24, -6}, {0, 0, -0.6f}},
     {"Vcam5_Feel", {0, 9, -9}, {0, 0, 0}},

@@ -44,6 +44,7 @@ enum SortingOrder {
     kProgressWhiteOrder,
     kProgressColorOrder,
     kRopeOrder,
+    kNeedleOrder,
     kGunOrder,
 };
 
@@ -65,6 +66,15 @@ constexpr glm::vec3 kRopeSag{0, -0.9f, -1.4f};
 constexpr float kRopeWidth = 0.2f;
 
 constexpr const char* kPainting = "Painting";
+constexpr const char* kNeedle = "needle";
+constexpr const char* kHapticEvent = "TurfingHaptic";
+/// One stab of the needle while tufting: the gun leans in along its length as the needle goes
+/// out and the gun ticks the finger at the deepest point.
+constexpr float kStabSeconds = 0.25f;
+constexpr float kStabDeepest = 0.1f;
+constexpr float kGunLean = 0.15f;
+/// How far the needle stabs out past its rest, in the gun sprite's units.
+constexpr float kNeedleStab = 0.12f;
 
 SpriteRenderer* FlatSprite(const char* name, Transform* parent, const char* spritePath, float scale,
                            int order) {
@@ -111,10 +121,23 @@ PaintCirclePoint* BuildCircle(Transform* parent) {
     return cursor;
 }
 
+/// The gun rests while idle; while tufting it bobs along its length and its needle stabs out and
+/// back, once per `kStabSeconds`, each stab ticking the haptic.
 std::shared_ptr<const AnimatorController> GunController() {
+    glm::vec3 lean = -glm::normalize(kGunDirection) * kGunLean;
+    AnimatorState tufting{.name = "Tufting", .duration = kStabSeconds, .loop = true};
+    tufting.curves = {
+        {.keys = {{0, glm::vec3(0)}, {kStabDeepest, lean}, {kStabSeconds, glm::vec3(0)}}},
+        {.path = kNeedle,
+         .keys = {{0, glm::vec3(0)},
+                  {kStabDeepest, {-kNeedleStab, 0, 0}},
+                  {kStabSeconds, glm::vec3(0)}}},
+    };
+    tufting.events = {{kStabDeepest, kHapticEvent}};
+
     auto controller = std::make_shared<AnimatorController>();
     controller->AddState({"Idle", 1.0f, true});
-    controller->AddState({"Tufting", 0.25f, true});
+    controller->AddState(std::move(tufting));
     controller->AddBool(kPainting);
     controller->AddTransition(
         {"Idle", "Tufting", {AnimatorCondition::BoolEquals(kPainting, true)}});
@@ -138,8 +161,15 @@ std::pair<GameObject*, Transform*> BuildGun(Transform* cursor) {
     auto* renderer = gun->AddComponent<SpriteRenderer>();
     renderer->SetSprite(ResourcesManager::Load<Sprite>(ContentPaths::kGun));
     renderer->SetSortingOrder(kGunOrder);
-    gun->AddComponent<Animator>()->SetController(GunController());
-    gun->AddComponent<TurfingGun>();
+    FlatSprite(kNeedle, gun->transform(), ContentPaths::kGunNeedle, 1, kNeedleOrder);
+    auto* animator = gun->AddComponent<Animator>();
+    animator->SetController(GunController());
+    Ref<TurfingGun> haptics(gun->AddComponent<TurfingGun>());
+    animator->onEvent = [haptics](const std::string& function) {
+        if (function == kHapticEvent && haptics) {
+            haptics->TurfingHaptic();
+        }
+    };
     Transform* inlet = GameObject::Create("ropeFollow", gun->transform())->transform();
     inlet->SetLocalPosition(glm::vec3(kGunYarnInlet, 0));
     return {gun, inlet};

@@ -25,7 +25,7 @@ constexpr int kPaintResolution = 1024;
 constexpr Color kCloth = Color::FromBytes(252, 249, 242);
 /// The frame sprite's opening is this share of its width; the rug fills the opening.
 constexpr float kFrameOpening = 0.82f;
-/// The frame stands tipped up on its near edge outside the tufting stage.
+/// The frame hangs tipped down behind the rug outside the tufting stage.
 constexpr float kFrameTipDegrees = 60;
 /// Height of the corner markers above the rug, from which the fill grid casts down.
 constexpr float kMarkerHeight = 0.1f;
@@ -83,13 +83,15 @@ void BuildMarkers(Transform* root, RugObjects& rug) {
     rug.quadCenter = GameObject::Create("quadCenter", root)->transform();
 }
 
-/// The frame hinges on the rug's near edge: its root sits there and the frame lies toward +z.
+/// The frame hinges on the rug's far edge: its root sits there and the frame lies toward the
+/// cameras (-z), so tipping it about its left (-right) swings it down behind the rug, out of the
+/// way of every view of the rug from the player's side.
 Transform* BuildFrame() {
     float frameSize = kRugSize / kFrameOpening;
     Transform* hinge = GameObject::Create("falldownRoot")->transform();
-    hinge->SetPosition({0, 0.02f, -frameSize / 2});
+    hinge->SetPosition({0, 0.02f, frameSize / 2});
     GameObject* frame = GameObject::Create("frame", hinge);
-    frame->transform()->SetLocalPosition({0, 0, frameSize / 2});
+    frame->transform()->SetLocalPosition({0, 0, -frameSize / 2});
     frame->transform()->SetLocalRotation(Euler(90, 0, 0));
     auto* renderer = frame->AddComponent<SpriteRenderer>();
     if (auto sprite = ResourcesManager::Load<Sprite>(ContentPaths::kFrame)) {

@@ -28,6 +28,9 @@ std::shared_ptr<Material> OwnMaterial(const Ref<SpriteRenderer>& renderer, const
 void PaintCirclePoint::Awake() {
     progress_mat_ = OwnMaterial(sp_progress_color, "sp_progress_color");
     progress_mat_white_ = OwnMaterial(sp_progress_white, "sp_progress_white");
+    // Empty from the first frame drawn: the stage wakes the cursor after this frame's Starts,
+    // and a material without "_Angle" would show the ring half full until the next frame.
+    SetProgressRatioValue(0);
 }
 
 void PaintCirclePoint::Start() {

@@ -42,12 +42,17 @@ void WriteStroke(std::ofstream& script, const Stroke& stroke, const TempDir& dir
            << "dump " << (dir / (std::string(stroke.name) + ".json")) << "\n";
 }
 
-int Count(const nlohmann::json& events, const std::string& name) {
+/// How many records of a dump list have `field` equal to `value`.
+int Count(const nlohmann::json& records, const std::string& field, const std::string& value) {
     int count = 0;
-    for (const nlohmann::json& event : events) {
-        count += event["name"] == name ? 1 : 0;
+    for (const nlohmann::json& record : records) {
+        count += record[field] == value ? 1 : 0;
     }
     return count;
+}
+
+int Count(const nlohmann::json& events, const std::string& name) {
+    return Count(events, "name", name);
 }
 
 // A first start tufts level 1: a stroke in each area with each of the level's yarns, an undo,
@@ -74,11 +79,17 @@ TEST(TuftingSessionTest, LevelOneIsTuftedAreaByAreaUndoneOnceAndHandedToTheKnife
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     double tufted = 0;
+    int lightHaptics = 0;
     for (int i = 0; i < 4; ++i) {
         nlohmann::json dump = ReadJson(dir / (std::string(kStrokes[i].name) + ".json"));
         EXPECT_EQ(dump["rug"]["strokes"], i + 1) << kStrokes[i].name;
         EXPECT_GT(dump["rug"]["tufted"].get<double>(), tufted) << kStrokes[i].name;
         tufted = dump["rug"]["tufted"];
+        // The gun ticks the finger at each stab of its needle, four a second while it tufts;
+        // every stroke tufts for 0.6 s or more after its warm-up, two stabs at least.
+        int light = Count(dump["haptics"], "kind", "lightImpact");
+        EXPECT_GE(light - lightHaptics, 2) << kStrokes[i].name << ": " << dump["haptics"];
+        lightHaptics = light;
     }
     nlohmann::json undone = ReadJson(dir / "undone.json");
     EXPECT_LT(undone["rug"]["tufted"].get<double>(), tufted);
@@ -122,6 +133,14 @@ TEST(TuftingSessionTest, LevelOneIsTuftedAreaByAreaUndoneOnceAndHandedToTheKnife
     for (const nlohmann::json& panel : knife["openPanels"]) {
         EXPECT_NE(panel, "PaintStagePanel");
     }
+    // The turned rug faces the knife as the mirror image of its front, right way up: texture
+    // corner (0,0) at the bottom right, (1,0) bottom left, (1,1) top left, (0,1) top right.
+    const nlohmann::json& corners = knife["rugOnScreen"]["corners"];
+    ASSERT_EQ(corners.size(), 4u) << knife["rugOnScreen"];
+    EXPECT_GT(corners[0][0].get<double>(), corners[1][0].get<double>()) << corners;
+    EXPECT_GT(corners[3][0].get<double>(), corners[2][0].get<double>()) << corners;
+    EXPECT_LT(corners[0][1].get<double>(), corners[3][1].get<double>()) << corners;
+    EXPECT_LT(corners[1][1].get<double>(), corners[2][1].get<double>()) << corners;
 }
 
 } // namespace

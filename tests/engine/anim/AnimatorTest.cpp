@@ -215,6 +215,97 @@ TEST_F(AnimatorTest, ExitTimeHoldsATransitionBackAndAnyStateDoesNotReenterItself
     EXPECT_FLOAT_EQ(animator->GetNormalizedTime(), 0.375f);
 }
 
+/// A gun whose "Tufting" clip (0.5 s, looping) lifts the gun and stabs its needle out, and asks
+/// for a tick halfway through each pass.
+class AnimatorClipTest : public EngineTest {
+protected:
+    AnimatorClipTest() {
+        animator->transform()->SetLocalPosition({1, 2, 3});
+        needle->SetParent(animator->transform(), false);
+        needle->SetLocalScale({2, 2, 2});
+        auto controller = std::make_shared<AnimatorController>();
+        controller->AddState({.name = "Idle", .loop = true});
+        controller->AddState(
+            {.name = "Tufting",
+             .duration = 0.5f,
+             .loop = true,
+             .curves = {{.keys = {{0, {0, 0, 0}}, {0.25f, {0, 1, 0}}, {0.5f, {0, 0, 0}}}},
+                        {.path = "needle",
+                         .property = AnimatedProperty::LocalScale,
+                         .keys = {{0.25f, {3, 1, 1}}, {0, {1, 1, 1}}, {0.5f, {1, 1, 1}}}}},
+             .events = {{0.25f, "Tick"}}});
+        controller->AddBool("Painting");
+        controller->AddTransition({.from = "Idle",
+                                   .to = "Tufting",
+                                   .conditions = {Condition::BoolEquals("Painting", true)}});
+        controller->AddTransition({.from = "Tufting",
+                                   .to = "Idle",
+                                   .conditions = {Condition::BoolEquals("Painting", false)}});
+        animator->SetController(controller);
+        animator->onEvent = [this](const std::string& function) { events.push_back(function); };
+    }
+
+    glm::vec3 Position() const { return animator->transform()->localPosition(); }
+
+    Animator* animator = GameObject::Create("gun")->AddComponent<Animator>();
+    Transform* needle = GameObject::Create("needle")->transform();
+    std::vector<std::string> events;
+};
+
+// The clip moves its targets from the pose they had when the animator took them, through its
+// keys (given in any order), each pass of the loop; leaving the state puts them back.
+TEST_F(AnimatorClipTest, ClipMovesItsTargetsFromTheirPoseAndLeavingPutsThemBack) {
+    Frames(1, kStep);
+    EXPECT_EQ(Position(), glm::vec3(1, 2, 3)) << "idle: at rest";
+    animator->SetBool("Painting", true);
+    Frames(1, kStep); // enters Tufting at time 0
+    EXPECT_EQ(Position(), glm::vec3(1, 2, 3));
+    Frames(1, kStep);
+    EXPECT_EQ(Position(), glm::vec3(1, 2.5f, 3));
+    EXPECT_EQ(needle->localScale(), glm::vec3(4, 2, 2));
+    Frames(1, kStep);
+    EXPECT_EQ(Position(), glm::vec3(1, 3, 3));
+    EXPECT_EQ(needle->localScale(), glm::vec3(6, 2, 2));
+    Frames(4, kStep); // once round the loop
+    EXPECT_EQ(Position(), glm::vec3(1, 3, 3));
+
+    animator->SetBool("Painting", false);
+    Frames(1, kStep);
+    EXPECT_EQ(Position(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(needle->localScale(), glm::vec3(2, 2, 2));
+}
+
+// An event fires each time the clip's time passes it, however the frames fall; not while the
+// time stands still.
+TEST_F(AnimatorClipTest, EventsFireOncePerPassOfTheLoop) {
+    animator->SetBool("Painting", true);
+    Frames(1, kStep);
+    Frames(1, 0.2); // 0 .. 0.2
+    EXPECT_TRUE(events.empty());
+    Frames(1, 0.1); // passes 0.25
+    EXPECT_EQ(events, std::vector<std::string>{"Tick"});
+    engine.time().timeScale = 0;
+    Frames(10, kStep);
+    EXPECT_EQ(events.size(), 1u);
+    engine.time().timeScale = 1;
+    Frames(1, 0.3); // 0.3 .. 0.6: no tick at 0.75 yet
+    EXPECT_EQ(events.size(), 1u);
+    Frames(1, 0.3); // 0.6 .. 0.9
+    EXPECT_EQ(events.size(), 2u);
+    Frames(8, kStep); // two more passes
+    EXPECT_EQ(events.size(), 4u);
+}
+
+// A curve naming a child that is not there is an error; the rest of the clip plays.
+TEST_F(AnimatorClipTest, MissingTargetIsLoggedAndSkipped) {
+    needle->SetParent(nullptr, false);
+    animator->SetBool("Painting", true);
+    Frames(3, kStep);
+    EXPECT_TRUE(Log::Contains("moves 'needle', which is not below it", LogLevel::Error));
+    EXPECT_EQ(Position(), glm::vec3(1, 3, 3));
+    EXPECT_EQ(needle->localScale(), glm::vec3(2, 2, 2));
+}
+
 TEST(AnimatorController, RejectsBrokenDefinitions) {
     Log::SetEcho(false);
     Log::ClearCapture();

@@ -124,6 +124,7 @@ TEST_F(GeneratedCatalogueTest, EverySpritePathLoads) {
                                    ContentPaths::kCursorProgressColor,
                                    ContentPaths::kCursorProgressWhite,
                                    ContentPaths::kGun,
+                                   ContentPaths::kGunNeedle,
                                    ContentPaths::kKnife,
                                    ContentPaths::kRazor,
                                    ContentPaths::kFrame,

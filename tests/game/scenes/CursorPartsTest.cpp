@@ -163,5 +163,22 @@ TEST_F(CursorPartsTest, CursorAndRopeShowOverTheWhiteRug) {
     EXPECT_LT(rope.g, 0.4f);
 }
 
+// The stage wakes its cursor from a timeline, after that frame's Starts and before it is drawn:
+// the ring shows nothing in that first picture (the gun lies toward five o'clock).
+TEST_F(CursorPartsTest, RingIsEmptyInTheFrameTheCursorWakes) {
+    parts.cursor->gameObject()->SetActive(false);
+    GameObject* stage = GameObject::Create("stage");
+    stage->SetActive(false);
+    CursorObjects woken = BuildCursor(stage->transform());
+    stage->SetActive(true);
+    glm::vec3 at = woken.cursor->transform()->position();
+    Image image = Draw();
+    const float ring = 1.7f;
+    for (glm::vec3 clock :
+         {glm::vec3(0.707f, 0, 0.707f), glm::vec3(1, 0, 0), glm::vec3(0.26f, 0, 0.97f)}) {
+        EXPECT_TRUE(IsRug(At(image, at + ring * clock))) << clock.x << "," << clock.z;
+    }
+}
+
 } // namespace
 } // namespace pc::test

@@ -1,12 +1,18 @@
 #include "common/GameStateReset.h"
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include "engine/math/Rotation.h"
 #include "engine/paint/DecalPainter.h"
 #include "engine/paint/PaintableTexture.h"
+#include "engine/platform/RenderSurface.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/WorldRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -95,6 +101,79 @@ TEST_F(GameSceneFlowTest, TuftingEndTurnsTheRugOverAndStartsTheKnifeCutAfterFive
     EXPECT_TRUE(main->knifeCutBase->activeSelf());
     EXPECT_LT(Angle(main->paintPlaneRoot->localRotation(), AngleAxis(180, {0, 0, 1})), 0.5f);
     EXPECT_LT(Angle(main->falldownRoot->localRotation(), AngleAxis(60, {-1, 0, 0})), 0.5f);
+}
+
+/// Where a texture coordinate of the rug's paint plane (u along local +x, v along +y) shows on
+/// the logical screen through the live camera.
+glm::vec2 RugOnScreen(const MainGameController& main, glm::vec2 uv) {
+    glm::vec4 local(uv.x - 0.5f, uv.y - 0.5f, 0, 1);
+    glm::vec3 world(main.PaintTexture()->transform()->localToWorldMatrix() * local);
+    return glm::vec2(main.mainCamera()->WorldToScreenPoint(world));
+}
+
+/// The screen box of one drawn world item.
+Rect ScreenBox(const DrawTriangles& item) {
+    glm::vec2 low(1e9f);
+    glm::vec2 high(-1e9f);
+    for (const DrawVertex& vertex : item.vertices) {
+        low = glm::min(low, vertex.position);
+        high = glm::max(high, vertex.position);
+    }
+    return Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+}
+
+// Turned over about the axis running up the screen, the rug shows the knife its back: the mirror
+// image of its front, right way up. What stands beside it (the fallen frame, the knife) is seen
+// at an angle, never edge-on as a line across the screen, and leaves the rug in view.
+TEST_F(GameSceneFlowTest, TheKnifeSeesTheTurnedRugAsTheMirrorImageOfItsFrontRightWayUp) {
+    RunUntil(Stage::Paint, 1.5);
+    auto corners = [this] {
+        return std::array{RugOnScreen(*main, {0, 0}), RugOnScreen(*main, {1, 0}),
+                          RugOnScreen(*main, {1, 1}), RugOnScreen(*main, {0, 1})};
+    };
+    auto front = corners();
+    EXPECT_LT(front[0].x, front[1].x) << "the front reads left to right";
+    EXPECT_LT(front[0].y, front[3].y) << "and bottom to top";
+
+    EventCenter::Instance().Invoke(MyEventType::OnPaintStageEnd);
+    RunUntil(Stage::KnifeCut, 5.5);
+    Frames(2);
+    auto back = corners();
+    EXPECT_GT(back[0].x, back[1].x) << "u runs right to left: mirrored";
+    EXPECT_GT(back[3].x, back[2].x);
+    EXPECT_LT(back[0].y, back[3].y) << "v still runs bottom to top: right way up";
+    EXPECT_LT(back[1].y, back[2].y);
+    for (glm::vec2 corner : back) {
+        EXPECT_TRUE(corner.x > 0 && corner.x < 1080 && corner.y > 0 && corner.y < 1920)
+            << "the whole rug is in view: " << corner.x << "," << corner.y;
+    }
+
+    DrawList list;
+    WorldRenderer world;
+    world.Render(*main->mainCamera(), list);
+    ASSERT_FALSE(list.items.empty());
+    for (const DrawItem& item : list.items) {
+        Rect box = ScreenBox(std::get<DrawTriangles>(item));
+        EXPECT_GT(std::min(box.width, box.height), 20.0f)
+            << "a world item drawn as a line: " << box.x << "," << box.y << " " << box.width
+            << " x " << box.height;
+    }
+    auto surface = RenderSurface::Software(1080, 1920);
+    ASSERT_NE(surface, nullptr);
+    surface->Draw(list);
+    Image image = surface->ReadPixels();
+    // Inside each corner of the rug the cloth shows, not the frame.
+    glm::vec2 centre = RugOnScreen(*main, {0.5f, 0.5f});
+    for (glm::vec2 corner : back) {
+        glm::vec2 at = glm::mix(corner, centre, 0.1f);
+        const uint8_t* p =
+            image.rgba.data() + (static_cast<size_t>(1920 - static_cast<int>(at.y)) * image.width +
+                                 static_cast<size_t>(at.x)) *
+                                    4;
+        EXPECT_TRUE(p[0] > 240 && p[1] > 240 && p[2] > 230)
+            << "cloth at " << at.x << "," << at.y << ": " << int(p[0]) << " " << int(p[1]) << " "
+            << int(p[2]);
+    }
 }
 
 // The panel announces its first swatch before the stage's objects wake; the controller must

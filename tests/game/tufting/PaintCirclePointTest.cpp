@@ -50,6 +50,7 @@ TEST_F(PaintCirclePointTest, LayersTakeTheirOwnMaterialsAndStartEmpty) {
     EXPECT_NE(cursor->progress_mat(), cursor->progress_mat_white());
     EXPECT_EQ(cursor->sp_progress_color->sharedMaterial(), cursor->progress_mat());
     EXPECT_EQ(cursor->progress_mat()->shaderName(), ProgressRingEffect::kShaderName);
+    EXPECT_EQ(Angles(), std::make_pair(-180.0f, -180.0f)) << "empty once awake, before a frame";
 
     cursor->SetProgressRatioValue(0.5f);
     Frames(1);
