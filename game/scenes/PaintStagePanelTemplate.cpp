@@ -188,8 +188,10 @@ void BuildPaintStagePanel(GameObject& root) {
     RectTransform* main = Stretched("paintPanelBase", root.transform());
     panel->paintPanelBase = main->gameObject()->AddComponent<CanvasGroup>();
     BuildTopBar(*panel, main->transform());
-    BuildPraiseWord(*panel, main->transform());
     BuildBottomBar(*panel, main->transform());
+    // Outside the main group, which the picker switches off: the word shows over everything
+    // but the picker.
+    BuildPraiseWord(*panel, root.transform());
     BuildColorPicker(*panel, root.transform());
 }
 

@@ -7,7 +7,6 @@
 
 #include "engine/math/Color.h"
 #include "engine/scene/Ref.h"
-#include "engine/scene/Routine.h"
 #include "engine/tween/Tween.h"
 #include "game/core/UIBase.h"
 #include "game/tufting/ColorButton.h"
@@ -109,11 +108,15 @@ private:
     void CloseColorPanel();
     /// Raises the stage's end, then pops a praise word.
     void EndPaintStage();
-    void ShowPraiseAlone();
-    Routine HidePraise();
+    /// Pops the word up over the screen, whether or not the panel stays open.
+    void ShowPraise(const std::string& word);
+    /// Hides the word and puts its holder back in the panel.
+    void BringPraiseHome();
 
     /// The picker's open or close animation under way.
     Tween pickerTween_;
+    /// The praise word's time on screen.
+    Tween praiseTween_;
 };
 
 } // namespace pc

@@ -56,6 +56,36 @@ TEST_F(PaintStageTest, TheFirstFramePastTheWarmUpStoresTheUndoPointAndAnnouncesT
     EXPECT_EQ(Raised(MyEventType::FirstPainting), 1);
 }
 
+TEST_F(PaintStageTest, AFingerHeldOffTheRugStartsNoStrokeUntilItReachesTheRug) {
+    // The first stroke leaves the cursor over the left area; its undo leaves the rug bare.
+    HoldThroughWarmUp(kLeft);
+    Up();
+    Frames(2, kFrame);
+    EventCenter::Instance().Invoke(MyEventType::OnUndoButtonClick);
+    ASSERT_EQ(PaintedTexels(), 0);
+    int states = paint->storedStateCount();
+
+    // Beyond the rug's far edge, still on the screen.
+    glm::vec2 offRug = ScreenAt({0.5f, 1.3f});
+    ASSERT_TRUE(Rect(0, 0, 1080, 1920).Contains(offRug));
+    Input::InjectFingerDown(0, offRug);
+    Frames(12, kFrame);
+    ASSERT_TRUE(controller->isPainting()) << "the input has begun painting";
+    EXPECT_FALSE(controller->progressSlidingCompelete());
+    EXPECT_EQ(controller->slidingTimer(), 0);
+    EXPECT_EQ(PaintedTexels(), 0);
+    EXPECT_EQ(paint->storedStateCount(), states);
+    EXPECT_EQ(controller->strokeCount(), 1);
+
+    // Slid onto the rug, the stroke warms up from there and tufts there.
+    Move(kRight);
+    Frames(6, kFrame);
+    EXPECT_TRUE(controller->progressSlidingCompelete());
+    EXPECT_EQ(controller->strokeCount(), 2);
+    EXPECT_GT(AlphaAt(kRight), 0);
+    EXPECT_EQ(AlphaAt(kLeft), 0);
+}
+
 // Areas
 
 TEST_F(PaintStageTest, AStrokeStartedOutsideTheAreasPaintsOnlyInsideTheFirstAreaItMeets) {
