@@ -1,5 +1,6 @@
 #include "game/tufting/PaintStagePanel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -11,6 +12,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiTweens.h"
@@ -75,6 +77,9 @@ void PaintStagePanel::Awake() {
     Listen(btn_undo, [this] { OnBtnUndoClick(); });
     EventCenter::Instance().AddListener<&PaintStagePanel::ShowNextButton>(
         MyEventType::FirstPainting, this);
+    if (RectTransform* card = PickerCard(); card != nullptr && !colorBtns.empty()) {
+        pickerTail_ = card->sizeDelta().x - RightEdge(colorBtns.back());
+    }
     colorCase = ResourcesManager::Load<ColorCase>(ResourcesType::ColorCase, "ColorCase1");
     if (!colorCase) {
         Log::Error("PaintStagePanel: the palette ColorCase/ColorCase1 is missing; the swatches "
@@ -155,6 +160,8 @@ void PaintStagePanel::RefreshColorPanel() {
         button->AddListener([this, i] { OnColorBtnClick(static_cast<int>(i)); });
     }
 
+    FitColorPanel(std::min(offered, colorBtns.size()));
+
     if (ColorButton* selected = curColorButtonSelect.Get()) {
         selected->OnDisableSelect();
     }
@@ -174,6 +181,29 @@ void PaintStagePanel::RefreshColorPanel() {
     if (std::optional<Color> color = SwatchColor(start)) {
         AnnounceColor(*color);
     }
+}
+
+RectTransform* PaintStagePanel::PickerCard() const {
+    const CanvasGroup* picker = colorPanelBase.Get();
+    return picker != nullptr ? picker->GetComponent<RectTransform>() : nullptr;
+}
+
+float PaintStagePanel::RightEdge(const Ref<ColorButton>& swatch) {
+    const RectTransform* rect = swatch ? swatch->GetComponent<RectTransform>() : nullptr;
+    return rect != nullptr
+               ? rect->anchoredPosition().x + rect->sizeDelta().x * (1 - rect->pivot().x)
+               : 0.0f;
+}
+
+// The template lays the picker out for every swatch, the swatches held at the card's left edge
+// and its close button at its right: the card ends as far after the last swatch shown as it
+// does after the last of all.
+void PaintStagePanel::FitColorPanel(size_t shown) {
+    RectTransform* card = PickerCard();
+    if (card == nullptr || shown == 0) {
+        return;
+    }
+    card->SetSizeDelta({RightEdge(colorBtns[shown - 1]) + pickerTail_, card->sizeDelta().y});
 }
 
 std::optional<Color> PaintStagePanel::SwatchColor(size_t index) const {

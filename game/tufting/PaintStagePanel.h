@@ -19,6 +19,7 @@ class CanvasGroup;
 class ColorCase;
 class GameObject;
 class LevelCase;
+class RectTransform;
 class Text;
 class UiImage;
 
@@ -99,6 +100,11 @@ private:
     /// Selection haptic and button click.
     void PlayPressFeedback() const;
     void RefreshColorPanel();
+    /// Narrows the picker's card to its first `shown` swatches.
+    void FitColorPanel(size_t shown);
+    RectTransform* PickerCard() const;
+    /// Where the swatch ends on its card (empty: 0).
+    static float RightEdge(const Ref<ColorButton>& swatch);
     /// The palette colour of swatch `index`; none (logged) when the level or palette lacks it.
     std::optional<Color> SwatchColor(size_t index) const;
     void SelectSwatch(size_t index);
@@ -117,6 +123,8 @@ private:
     Tween pickerTween_;
     /// The praise word's time on screen.
     Tween praiseTween_;
+    /// How far the picker's card reaches past its last swatch (room for its close button).
+    float pickerTail_ = 0;
 };
 
 } // namespace pc

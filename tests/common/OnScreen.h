@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 

@@ -318,6 +318,33 @@ INSTANTIATE_TEST_SUITE_P(Levels, SwatchCountTest,
                              return std::to_string(info.param.colours) + "Colours";
                          });
 
+TEST_F(PaintStagePanelTest, ThePickerFitsTheLevelsSwatchesAndCoversNoButton) {
+    StartGame();
+    for (int colours : {4, 8, 3}) {
+        PaintStagePanel* panel = Enter(Level(colours));
+        EventCenter::Instance().Invoke(MyEventType::FirstPainting);
+        OpenPicker();
+        Rect card = panel->colorPanelBase->GetComponent<RectTransform>()->screenRect();
+        EXPECT_TRUE(card.xMin() >= 0 && card.xMax() <= 1080) << colours;
+        for (const char* button : {"paintPanelBase/btn_color", "paintPanelBase/btn_undo",
+                                   "paintPanelBase/btn_redo", "paintPanelBase/btn_done"}) {
+            Rect covered = GameObject::Find(button)->GetComponent<RectTransform>()->screenRect();
+            EXPECT_FALSE(card.Overlaps(covered)) << button << " with " << colours << " colours";
+        }
+        // The close button follows the last swatch shown, with no empty place between.
+        Rect last = panel->colorBtns[static_cast<size_t>(colours - 1)]
+                        ->GetComponent<RectTransform>()
+                        ->screenRect();
+        Rect close = GameObject::Find("colorPanelBase/btn_close")
+                         ->GetComponent<RectTransform>()
+                         ->screenRect();
+        EXPECT_TRUE(OnScreen(panel->colorBtns[static_cast<size_t>(colours - 1)])) << colours;
+        EXPECT_GT(close.xMin(), last.xMax()) << colours;
+        EXPECT_LT(close.xMin() - last.xMax(), last.width / 2) << colours;
+        EXPECT_LT(card.xMax() - close.xMax(), close.width / 2) << colours;
+    }
+}
+
 TEST_F(PaintStagePanelTest, AfterTenEntriesOneSwatchClickGivesOneOfEverything) {
     StartGame();
     PaintStagePanel* panel = Enter(Level(6));
@@ -531,7 +558,9 @@ TEST_P(DoneTest, TheStageEndsAfterTheAdAndOnlyThenIsAPraiseWordPopped) {
 
     Tap("paintPanelBase/btn_done");
     EXPECT_EQ(events->Count("end"), GetParam().waitsForAd ? 0 : 1);
-    RunSeconds(AdNetwork::kInterstitialSeconds + 0.2);
+    for (int frame = 0; frame < 600 && events->Count("end") == 0; ++frame) {
+        Frames(1);
+    }
     ASSERT_EQ(events->Count("end"), 1);
     EXPECT_THAT(events->wordAtEnd, ::testing::ElementsAre(""));
     EXPECT_THAT(panel->str_encourageWords, ::testing::Contains(panel->txt_encourageWord->text()));
