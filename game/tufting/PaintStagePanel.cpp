@@ -362,6 +362,8 @@ void PaintStagePanel::ShowPraise(const std::string& word) {
     praiseTween_.Kill();
     praiseTween_ = Sequence::Create().AppendInterval(kPraiseSeconds).AppendCallback([self] {
         if (PaintStagePanel* panel = self.Get()) {
+            // The timeline is ending by itself; only the handle goes.
+            panel->praiseTween_ = {};
             panel->BringPraiseHome();
         }
     });
