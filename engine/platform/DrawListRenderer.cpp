@@ -113,7 +113,11 @@ void DrawListRenderer::DrawTriangles(const pc::DrawTriangles& triangles,
 
 void DrawListRenderer::DrawRect(const AxisAlignedQuad& rect, SDL_Texture* texture, bool tint) {
     Color color = tint ? rect.color : Color::white();
-    SDL_FRect target{rect.min.x, rect.min.y, rect.max.x - rect.min.x, rect.max.y - rect.min.y};
+    // Whole-pixel edges, rounded alike on both sides of an edge, so rectangles that meet (the
+    // slices of a panel) neither leave a gap nor overlap.
+    glm::vec2 low = glm::round(rect.min);
+    glm::vec2 high = glm::round(rect.max);
+    SDL_FRect target{low.x, low.y, high.x - low.x, high.y - low.y};
     if (texture == nullptr) {
         SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b),
                                Channel(color.a));

@@ -5,7 +5,8 @@
 namespace pc {
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, const Rect& rect,
-                                       const glm::vec2& pivot, float pixelsPerUnit) {
+                                       const glm::vec2& pivot, float pixelsPerUnit,
+                                       const glm::vec4& border) {
     if (!texture) {
         Log::Error("Sprite.Create: the texture is null");
         return nullptr;
@@ -22,7 +23,16 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, const
         Log::Error("Sprite.Create: pixelsPerUnit {} must be positive", pixelsPerUnit);
         return nullptr;
     }
-    return std::shared_ptr<Sprite>(new Sprite(std::move(texture), rect, pivot, pixelsPerUnit));
+    if (!(glm::all(glm::greaterThanEqual(border, glm::vec4(0))) &&
+          border.x + border.z <= rect.width && border.y + border.w <= rect.height)) {
+        Log::Error("Sprite.Create: border ({}, {}, {}, {}) does not fit the {} x {} rectangle of "
+                   "'{}'",
+                   border.x, border.y, border.z, border.w, rect.width, rect.height,
+                   texture->name());
+        return nullptr;
+    }
+    return std::shared_ptr<Sprite>(
+        new Sprite(std::move(texture), rect, pivot, pixelsPerUnit, border));
 }
 
 } // namespace pc

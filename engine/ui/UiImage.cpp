@@ -1,5 +1,7 @@
 #include "engine/ui/UiImage.h"
 
+#include <algorithm>
+
 #include "engine/math/Math.h"
 #include "engine/ui/WidgetWalk.h"
 
@@ -21,6 +23,10 @@ void UiImage::AddTo(DrawList& list, const WidgetNode& node) const {
             uvs = {r.x / w, r.y / h, r.width / w, r.height / h};
         }
         mesh.texture = sprite_->texture();
+    }
+    if (type_ == Type::Sliced && sprite_ && sprite_->border() != glm::vec4(0)) {
+        AddSlices(list, node, uvs);
+        return;
     }
     Rect area = node.layout.localRect();
     Color color = DrawColor(node);
@@ -54,6 +60,39 @@ void UiImage::AddTo(DrawList& list, const WidgetNode& node) const {
         mesh.indices = {0, 1, 2, 0, 2, 3};
     }
     list.items.emplace_back(std::move(mesh));
+}
+
+void UiImage::AddSlices(DrawList& list, const WidgetNode& node, const Rect& uvs) const {
+    Rect area = node.layout.localRect();
+    const glm::vec4& border = sprite_->border();
+    float fit = std::min({1.0f, area.width / std::max(border.x + border.z, 1e-6f),
+                          area.height / std::max(border.y + border.w, 1e-6f)});
+    glm::vec4 edge = border * std::max(fit, 0.0f);
+    const float xs[4] = {area.xMin(), area.xMin() + edge.x, area.xMax() - edge.z, area.xMax()};
+    const float ys[4] = {area.yMin(), area.yMin() + edge.y, area.yMax() - edge.w, area.yMax()};
+    glm::vec2 texels = sprite_->rect().size() / uvs.size();
+    const float us[4] = {uvs.xMin(), uvs.xMin() + border.x / texels.x,
+                         uvs.xMax() - border.z / texels.x, uvs.xMax()};
+    const float vs[4] = {uvs.yMin(), uvs.yMin() + border.y / texels.y,
+                         uvs.yMax() - border.w / texels.y, uvs.yMax()};
+    Color color = DrawColor(node);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (xs[column + 1] - xs[column] <= 0 || ys[row + 1] - ys[row] <= 0) {
+                continue;
+            }
+            glm::vec2 corners[4];
+            glm::vec2 coords[4];
+            const int at[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            for (int i = 0; i < 4; ++i) {
+                int x = column + at[i][0];
+                int y = row + at[i][1];
+                corners[i] = node.layout.ToScreen({xs[x], ys[y]});
+                coords[i] = {us[x], vs[y]};
+            }
+            list.AddQuad(sprite_->texture(), corners, color, coords);
+        }
+    }
 }
 
 } // namespace pc

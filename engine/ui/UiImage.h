@@ -9,11 +9,14 @@
 namespace pc {
 
 /// A sprite stretched over the widget's rectangle and tinted with its colour; without a sprite,
-/// a plain rectangle of the colour. A filled image shows only part of itself (a progress bar,
-/// a timer ring).
+/// a plain rectangle of the colour. A sliced image keeps its sprite's border unstretched: the
+/// corners keep their size (one sprite pixel per canvas unit, shrunk alike on both axes when
+/// the rectangle is too small for them), the edges stretch along their length only and the
+/// middle fills the rest, so a rounded panel keeps round corners at any size. A filled image
+/// shows only part of itself (a progress bar, a timer ring).
 class UiImage : public Graphic {
 public:
-    enum class Type { Simple, Filled };
+    enum class Type { Simple, Sliced, Filled };
 
     /// Can be null.
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
@@ -35,6 +38,9 @@ public:
     void AddTo(DrawList& list, const WidgetNode& node) const override;
 
 private:
+    /// The nine slices, each its own quad so that a renderer can copy it as a rectangle.
+    void AddSlices(DrawList& list, const WidgetNode& node, const Rect& uvs) const;
+
     std::shared_ptr<Sprite> sprite_;
     Type type_ = Type::Simple;
     FillMethod fillMethod_ = FillMethod::Radial360;

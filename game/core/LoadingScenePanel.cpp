@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 
 namespace pc {
@@ -15,6 +16,14 @@ constexpr std::array<const char*, 4> kSteps = {"LOADING", "LOADING.", "LOADING..
 void LoadingScenePanel::OnEnable() {
     // Started on every enable rather than once: deactivation stops the routine, and the curtain
     // that holds this text is shown again at every scene change.
+    Restart();
+}
+
+void LoadingScenePanel::Restart() {
+    if (!gameObject()->activeInHierarchy()) {
+        return;
+    }
+    StopAllCoroutines();
     waitForUpdateInterval = WaitSeconds(updateInterval);
     StartCoroutine(CycleText());
 }

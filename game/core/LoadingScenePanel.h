@@ -18,6 +18,9 @@ public:
     /// Seconds (scaled) between steps.
     float updateInterval = 0.3f;
 
+    /// Starts the cycle over from "LOADING" (it does so by itself each time it is shown).
+    void Restart();
+
 protected:
     void OnEnable() override;
 

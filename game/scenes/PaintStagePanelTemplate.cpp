@@ -29,10 +29,16 @@ constexpr Color kCream = Color::FromBytes(255, 248, 236);
 constexpr Color kSelectRing = Color::FromBytes(252, 176, 40);
 constexpr Color kPraise = Color::FromBytes(232, 92, 70);
 
-constexpr int kSwatchColumns = 4;
-constexpr int kSwatchRows = 2;
-constexpr glm::vec2 kPickerCentre{540, 360};
-constexpr glm::vec2 kPickerSize{800, 400};
+// The colour picker is one row of swatches just above the bottom buttons, popping out of the
+// yarn button at its bottom-left corner. It is built for every swatch; the panel narrows it to
+// the swatches a level shows, keeping the close button at its right end.
+constexpr int kSwatchCount = 8;
+constexpr glm::vec2 kPickerCorner{20, 422};
+constexpr float kPickerHeight = 124;
+constexpr float kSwatchSize = 100;
+constexpr float kSwatchPitch = 110;
+constexpr float kPickerPadding = 16;
+constexpr float kCloseSize = 88;
 
 constexpr float kPopSeconds = 0.5f;
 
@@ -80,14 +86,20 @@ void BuildTopBar(PaintStagePanel& panel, Transform* parent) {
         Label("txt_LevelCount", parent, {540, 1830}, {520, 90}, "Level 1", 62, kInk);
 
     Transform* frame =
-        SpriteImage("img_targetFrame", parent, {140, 1640}, {210, 250}, ContentPaths::kPanel)
+        RoundedPanel("img_targetFrame", parent, {140, 1640}, {210, 250}, ContentPaths::kPanel)
             ->transform();
-    frame->gameObject()->GetComponent<UiImage>()->SetRaycastTarget(false);
     Label("txt_targetCaption", frame, {105, 222}, {200, 40}, "Target", 30, kInk);
     UiImage* target =
         Placed("img_target", frame, {105, 102}, {170, 170})->gameObject()->AddComponent<UiImage>();
     target->SetRaycastTarget(false);
     panel.img_target = target;
+
+    // Up beside the target card, clear of the picker that pops out above the buttons.
+    UiImage* tip =
+        RoundedPanel("paintTip", parent, {655, 1640}, {770, 84}, ContentPaths::kPanelDark);
+    Label("txt_tip", tip->transform(), {385, 42}, {750, 70}, "Hold your finger on the rug to tuft",
+          36, kCream);
+    panel.paintTip = tip->gameObject();
 }
 
 void BuildBottomBar(PaintStagePanel& panel, Transform* parent) {
@@ -110,12 +122,6 @@ void BuildBottomBar(PaintStagePanel& panel, Transform* parent) {
         SpriteButton("btn_done", parent, {860, 330}, {320, 160}, ContentPaths::kButtonGreen);
     Label("txt_done", done->transform(), {160, 84}, {300, 120}, "Done", 64, Color::white());
     panel.btn_done = done;
-
-    UiImage* tip = Block("paintTip", parent, {540, 480}, {860, 84}, Color::white());
-    tip->SetSprite(LoadSprite(ContentPaths::kPanelDark));
-    Label("txt_tip", tip->transform(), {430, 42}, {840, 70}, "Hold your finger on the rug to tuft",
-          40, kCream);
-    panel.paintTip = tip->gameObject();
 }
 
 void BuildPraiseWord(PaintStagePanel& panel, Transform* parent) {
@@ -135,44 +141,51 @@ void BuildPraiseWord(PaintStagePanel& panel, Transform* parent) {
 }
 
 ColorButton* BuildSwatch(Transform* parent, int index, glm::vec2 centre) {
-    RectTransform* rect = Placed("ColorButton", parent, centre, {140, 140});
+    const glm::vec2 size(kSwatchSize);
+    const glm::vec2 middle = size / 2.0f;
+    RectTransform* rect = Placed("ColorButton", parent, centre, size);
     rect->gameObject()->SetName("ColorButton" + std::to_string(index));
     auto* swatch = rect->gameObject()->AddComponent<ColorButton>();
     Transform* at = rect->transform();
-    swatch->img_outline =
-        SpriteImage("img_outline", at, {70, 70}, {140, 140}, ContentPaths::kButtonRound);
+    swatch->img_outline = SpriteImage("img_outline", at, middle, size, ContentPaths::kButtonRound);
     swatch->img_outline->SetRaycastTarget(false);
-    UiImage* disc = SpriteImage("img_color", at, {70, 70}, {104, 104}, ContentPaths::kButtonRound);
+    UiImage* disc = SpriteImage("img_color", at, middle, size * 0.74f, ContentPaths::kButtonRound);
     disc->SetRaycastTarget(false);
     swatch->img_color = disc;
-    UiImage* tick = SpriteImage("img_tick", at, {112, 112}, {56, 56}, ContentPaths::kTick);
+    UiImage* tick = SpriteImage("img_tick", at, size * 0.8f, size * 0.42f, ContentPaths::kTick);
     tick->SetRaycastTarget(false);
     tick->gameObject()->SetActive(false);
     swatch->img_tick = tick;
     // The button's own image is a clear disc over the swatch, so the whole swatch is pressable.
     UiImage* hit =
-        Placed("btn_colorButton", at, {70, 70}, {140, 140})->gameObject()->AddComponent<UiImage>();
+        Placed("btn_colorButton", at, middle, size)->gameObject()->AddComponent<UiImage>();
     hit->SetColor(Color::white().WithAlpha(0));
     swatch->btn_colorButton = hit->gameObject()->AddComponent<Button>();
     return swatch;
 }
 
 void BuildColorPicker(PaintStagePanel& panel, Transform* parent) {
-    UiImage* card =
-        SpriteImage("colorPanelBase", parent, kPickerCentre, kPickerSize, ContentPaths::kPanel);
+    float lastRight = kPickerPadding + kSwatchCount * kSwatchPitch - (kSwatchPitch - kSwatchSize);
+    glm::vec2 size{lastRight + 2 * kPickerPadding + kCloseSize, kPickerHeight};
+    UiImage* card = RoundedPanel("colorPanelBase", parent, {0, 0}, size, ContentPaths::kPanel);
+    card->rectTransform()->Place({0, 0}, kPickerCorner, size);
+    // The card stops touches meant for its gaps.
+    card->SetRaycastTarget(true);
     auto* group = card->gameObject()->AddComponent<CanvasGroup>();
     panel.colorPanelBase = group;
     Transform* at = card->transform();
-    Label("txt_title", at, {400, 348}, {600, 60}, "Pick a yarn", 44, kInk);
-    for (int row = 0; row < kSwatchRows; ++row) {
-        for (int column = 0; column < kSwatchColumns; ++column) {
-            int index = row * kSwatchColumns + column;
-            glm::vec2 centre{115 + column * 190.0f, 235 - row * 148.0f};
-            panel.colorBtns.push_back(BuildSwatch(at, index, centre));
-        }
+    for (int index = 0; index < kSwatchCount; ++index) {
+        glm::vec2 centre{kPickerPadding + kSwatchSize / 2 + index * kSwatchPitch,
+                         kPickerHeight / 2};
+        panel.colorBtns.push_back(BuildSwatch(at, index, centre));
     }
-    Button* close = SpriteButton("btn_close", at, {738, 340}, {88, 88}, ContentPaths::kButtonRound);
-    Label("txt_symbol", close->transform(), {44, 46}, {88, 88}, "\u2715", 42, kInk);
+    Button* close =
+        SpriteButton("btn_close", at, {0, 0}, glm::vec2(kCloseSize), ContentPaths::kButtonRound);
+    auto* closeRect = close->GetComponent<RectTransform>();
+    closeRect->Place({1, 0.5f}, {-kPickerPadding - kCloseSize / 2, 0}, glm::vec2(kCloseSize));
+    closeRect->SetPivot({0.5f, 0.5f});
+    Label("txt_symbol", close->transform(), glm::vec2(kCloseSize / 2), glm::vec2(kCloseSize),
+          "\u2715", 42, kInk);
     Ref<PaintStagePanel> self(&panel);
     close->onClick().AddListener(self, [self] { self->OnColorCloseBtnClick(); });
     card->gameObject()->SetActive(false);
@@ -188,8 +201,10 @@ void BuildPaintStagePanel(GameObject& root) {
     RectTransform* main = Stretched("paintPanelBase", root.transform());
     panel->paintPanelBase = main->gameObject()->AddComponent<CanvasGroup>();
     BuildTopBar(*panel, main->transform());
-    BuildPraiseWord(*panel, main->transform());
     BuildBottomBar(*panel, main->transform());
+    // Outside the main group, which the picker switches off: the word shows over everything
+    // but the picker.
+    BuildPraiseWord(*panel, root.transform());
     BuildColorPicker(*panel, root.transform());
 }
 

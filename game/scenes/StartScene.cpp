@@ -32,6 +32,32 @@ constexpr Color kInk = Color::FromBytes(120, 62, 48);
 constexpr Color kBarTrack = Color::FromBytes(226, 196, 160);
 constexpr Color kBarFill = Color::FromBytes(214, 106, 74);
 
+// The title and the loading text sit where the loading curtain has its own, so that as the
+// curtain fades in over this screen each of them turns into the curtain's instead of showing
+// twice.
+
+/// Keeps the loading text in step with the curtain's: both start over on the frame the curtain
+/// opens, so the two read the same through the cross-fade.
+class LoadingTextHandOver : public Component {
+public:
+    Ref<AsyncLoadingScene> loader;
+    Ref<LoadingScenePanel> text;
+
+protected:
+    void LateUpdate() override {
+        if (handedOver_ || !loader || !loader->isChangingScene) {
+            return;
+        }
+        handedOver_ = true;
+        if (LoadingScenePanel* loading = text.Get()) {
+            loading->Restart();
+        }
+    }
+
+private:
+    bool handedOver_ = false;
+};
+
 AudioClipData Effect(const char* path, float volume) {
     return {ResourcesManager::Load<AudioClip>(path), volume};
 }
@@ -69,14 +95,18 @@ void BuildLoadingScreen(SDKManager* sdk) {
     if (auto art = ResourcesManager::Load<Sprite>(ContentPaths::kBackdrop)) {
         backdrop->SetSprite(art);
     }
-    Label("txt_title", root, {540, 1320}, {1000, 220}, "Pilecraft", 150, kInk);
-    Label("txt_tagline", root, {540, 1160}, {900, 80}, "Tuft it, trim it, show it off", 44, kInk);
+    Label("txt_title", root, {540, 1560}, {1000, 220}, "Pilecraft", 150, kInk);
+    Label("txt_tagline", root, {540, 1458}, {900, 60}, "Tuft it, trim it, show it off", 44, kInk);
 
     auto* loader = canvas->gameObject()->AddComponent<AsyncLoadingScene>();
     loader->_loadingSlider = BuildProgressBar(root);
     loader->sDKManager = sdk;
-    Text* loading = Label("txt_loading", root, {540, 520}, {600, 90}, "LOADING", 56, kInk);
-    loading->gameObject()->AddComponent<LoadingScenePanel>()->txt_loading = loading;
+    Text* loading = Label("txt_loading", root, {540, 560}, {600, 100}, "LOADING", 64, kInk);
+    auto* cycle = loading->gameObject()->AddComponent<LoadingScenePanel>();
+    cycle->txt_loading = loading;
+    auto* handOver = canvas->gameObject()->AddComponent<LoadingTextHandOver>();
+    handOver->loader = loader;
+    handOver->text = cycle;
 }
 
 } // namespace

@@ -20,6 +20,11 @@ RectTransform* Placed(const char* name, Transform* parent, glm::vec2 centre, glm
 /// A plain coloured block that lets touches through.
 UiImage* Block(const char* name, Transform* parent, glm::vec2 centre, glm::vec2 size,
                const Color& color);
+/// A rounded panel of the content's sprite at `sprite` (one of the panel backgrounds), drawn
+/// nine-sliced so its corners keep their shape at any size; it lets touches through. A plain
+/// rectangle of the colour when the sprite is missing.
+UiImage* RoundedPanel(const char* name, Transform* parent, glm::vec2 centre, glm::vec2 size,
+                      const char* sprite, const Color& color = Color::white());
 /// A centred text that lets touches through.
 Text* Label(const char* name, Transform* parent, glm::vec2 centre, glm::vec2 size, const char* text,
             float fontSize, const Color& color);

@@ -139,7 +139,8 @@ public:
 
     void Paint();
     /// Moves the cursor to the point aimed at (teleport) or toward it, then clamps it to the rug.
-    void GunMove(bool teleport, bool offset);
+    /// Returns whether the aimed point is on the rug (off it, the cursor stays put).
+    bool GunMove(bool teleport, bool offset);
     /// Looks for the area under the cursor; returns whether the stroke now has one.
     bool AreaCheck_PaintMode();
     void AreaCheck_FillMode();

@@ -1,5 +1,6 @@
 #include "game/tufting/PaintStagePanel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -7,9 +8,11 @@
 #include "engine/base/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiTweens.h"
@@ -32,7 +35,7 @@ constexpr float kPickerOpenOvershoot = 0.4f;
 constexpr float kPickerCloseSeconds = 0.3f;
 /// Every this many undo presses since the last one shown, undo offers an interstitial.
 constexpr int kUndoPressesPerAd = 3;
-/// How long the praise word stays up once the stage end has closed the panel.
+/// How long the praise word stays up after Done.
 constexpr float kPraiseSeconds = 1.2f;
 
 void SetActive(GameObject* object, bool active) {
@@ -74,6 +77,9 @@ void PaintStagePanel::Awake() {
     Listen(btn_undo, [this] { OnBtnUndoClick(); });
     EventCenter::Instance().AddListener<&PaintStagePanel::ShowNextButton>(
         MyEventType::FirstPainting, this);
+    if (RectTransform* card = PickerCard(); card != nullptr && !colorBtns.empty()) {
+        pickerTail_ = card->sizeDelta().x - RightEdge(colorBtns.back());
+    }
     colorCase = ResourcesManager::Load<ColorCase>(ResourcesType::ColorCase, "ColorCase1");
     if (!colorCase) {
         Log::Error("PaintStagePanel: the palette ColorCase/ColorCase1 is missing; the swatches "
@@ -92,12 +98,18 @@ void PaintStagePanel::OnDestroy() {
     }
     EventCenter::Instance().RemoveListener<&PaintStagePanel::ShowNextButton>(
         MyEventType::FirstPainting, this);
+    praiseTween_.Kill();
+    // A word still out on the layer goes with its panel.
+    if (Animator* holder = encourageWordBase.Get();
+        holder != nullptr && holder->transform()->parent() != transform()) {
+        GameObject::Destroy(holder->gameObject());
+    }
 }
 
 void PaintStagePanel::OnEnter() {
-    // A praise word still showing from the last level gives way.
-    StopAllCoroutines();
     UIBase::OnEnter();
+    // A praise word still showing from the last level gives way.
+    BringPraiseHome();
     // A picker left open or animating when the panel was last closed must not keep the main
     // group switched off for this level.
     pickerTween_.Kill();
@@ -115,7 +127,6 @@ void PaintStagePanel::OnEnter() {
     RefreshColorPanel();
     EventCenter::Instance().Invoke(MyEventType::OnPaintDecalRadiusChange, lineRadius);
 
-    SetActive(txt_encourageWord, false);
     MainGameController* main = MainGameController::Instance();
     if (UiImage* target = img_target.Get()) {
         target->SetSprite(curCase ? curCase->sprite_target : nullptr);
@@ -149,6 +160,8 @@ void PaintStagePanel::RefreshColorPanel() {
         button->AddListener([this, i] { OnColorBtnClick(static_cast<int>(i)); });
     }
 
+    FitColorPanel(std::min(offered, colorBtns.size()));
+
     if (ColorButton* selected = curColorButtonSelect.Get()) {
         selected->OnDisableSelect();
     }
@@ -168,6 +181,29 @@ void PaintStagePanel::RefreshColorPanel() {
     if (std::optional<Color> color = SwatchColor(start)) {
         AnnounceColor(*color);
     }
+}
+
+RectTransform* PaintStagePanel::PickerCard() const {
+    const CanvasGroup* picker = colorPanelBase.Get();
+    return picker != nullptr ? picker->GetComponent<RectTransform>() : nullptr;
+}
+
+float PaintStagePanel::RightEdge(const Ref<ColorButton>& swatch) {
+    const RectTransform* rect = swatch ? swatch->GetComponent<RectTransform>() : nullptr;
+    return rect != nullptr
+               ? rect->anchoredPosition().x + rect->sizeDelta().x * (1 - rect->pivot().x)
+               : 0.0f;
+}
+
+// The template lays the picker out for every swatch, the swatches held at the card's left edge
+// and its close button at its right: the card ends as far after the last swatch shown as it
+// does after the last of all.
+void PaintStagePanel::FitColorPanel(size_t shown) {
+    RectTransform* card = PickerCard();
+    if (card == nullptr || shown == 0) {
+        return;
+    }
+    card->SetSizeDelta({RightEdge(colorBtns[shown - 1]) + pickerTail_, card->sizeDelta().y});
 }
 
 std::optional<Color> PaintStagePanel::SwatchColor(size_t index) const {
@@ -302,32 +338,49 @@ void PaintStagePanel::EndPaintStage() {
         Log::Error("PaintStagePanel: there are no praise words to show");
         return;
     }
-    if (Text* word = txt_encourageWord.Get()) {
-        int pick = Random::Range(0, static_cast<int>(str_encourageWords.size()));
-        word->SetText(str_encourageWords[static_cast<size_t>(pick)]);
-        word->gameObject()->SetActive(true);
+    int pick = Random::Range(0, static_cast<int>(str_encourageWords.size()));
+    ShowPraise(str_encourageWords[static_cast<size_t>(pick)]);
+}
+
+// The stage end closes the panel at once, and the manager must see it closed, so the word is
+// not shown inside it: its holder steps out onto the panel's layer for the word's time on
+// screen and then comes home, hidden.
+void PaintStagePanel::ShowPraise(const std::string& word) {
+    Animator* holder = encourageWordBase.Get();
+    Transform* layer = transform()->parent();
+    if (holder != nullptr && layer != nullptr) {
+        holder->transform()->SetParent(layer, false);
     }
-    if (Animator* holder = encourageWordBase.Get()) {
+    if (Text* text = txt_encourageWord.Get()) {
+        text->SetText(word);
+        text->gameObject()->SetActive(true);
+    }
+    if (holder != nullptr) {
         holder->SetTrigger("Pop");
     }
-    if (!gameObject()->activeSelf()) {
-        ShowPraiseAlone();
+    Ref<PaintStagePanel> self(this);
+    praiseTween_.Kill();
+    praiseTween_ = Sequence::Create().AppendInterval(kPraiseSeconds).AppendCallback([self] {
+        if (PaintStagePanel* panel = self.Get()) {
+            // The timeline is ending by itself; only the handle goes.
+            panel->praiseTween_ = {};
+            panel->BringPraiseHome();
+        }
+    });
+}
+
+void PaintStagePanel::BringPraiseHome() {
+    praiseTween_.Kill();
+    SetActive(txt_encourageWord, false);
+    if (Animator* holder = encourageWordBase.Get();
+        holder != nullptr && holder->transform()->parent() != transform()) {
+        holder->transform()->SetParent(transform(), false);
+        // Back between the main group and the picker, where the template has it.
+        if (CanvasGroup* picker = colorPanelBase.Get();
+            picker != nullptr && picker->transform()->parent() == transform()) {
+            holder->transform()->SetSiblingIndex(picker->transform()->GetSiblingIndex());
+        }
     }
-}
-
-// The stage end closes the panel at once, which would hide the praise word before it is seen:
-// the panel comes back for the word alone, takes no touches, and goes once the word has shown.
-void PaintStagePanel::ShowPraiseAlone() {
-    SetActive(paintPanelBase, false);
-    SetActive(colorPanelBase, false);
-    canvasGroup()->SetBlocksRaycasts(false);
-    gameObject()->SetActive(true);
-    StartCoroutine(HidePraise());
-}
-
-Routine PaintStagePanel::HidePraise() {
-    co_await WaitSeconds(kPraiseSeconds);
-    gameObject()->SetActive(false);
 }
 
 void PaintStagePanel::ShowNextButton() {

@@ -7,7 +7,6 @@
 
 #include "engine/math/Color.h"
 #include "engine/scene/Ref.h"
-#include "engine/scene/Routine.h"
 #include "engine/tween/Tween.h"
 #include "game/core/UIBase.h"
 #include "game/tufting/ColorButton.h"
@@ -20,6 +19,7 @@ class CanvasGroup;
 class ColorCase;
 class GameObject;
 class LevelCase;
+class RectTransform;
 class Text;
 class UiImage;
 
@@ -100,6 +100,11 @@ private:
     /// Selection haptic and button click.
     void PlayPressFeedback() const;
     void RefreshColorPanel();
+    /// Narrows the picker's card to its first `shown` swatches.
+    void FitColorPanel(size_t shown);
+    RectTransform* PickerCard() const;
+    /// Where the swatch ends on its card (empty: 0).
+    static float RightEdge(const Ref<ColorButton>& swatch);
     /// The palette colour of swatch `index`; none (logged) when the level or palette lacks it.
     std::optional<Color> SwatchColor(size_t index) const;
     void SelectSwatch(size_t index);
@@ -109,11 +114,17 @@ private:
     void CloseColorPanel();
     /// Raises the stage's end, then pops a praise word.
     void EndPaintStage();
-    void ShowPraiseAlone();
-    Routine HidePraise();
+    /// Pops the word up over the screen, whether or not the panel stays open.
+    void ShowPraise(const std::string& word);
+    /// Hides the word and puts its holder back in the panel.
+    void BringPraiseHome();
 
     /// The picker's open or close animation under way.
     Tween pickerTween_;
+    /// The praise word's time on screen.
+    Tween praiseTween_;
+    /// How far the picker's card reaches past its last swatch (room for its close button).
+    float pickerTail_ = 0;
 };
 
 } // namespace pc

@@ -45,6 +45,16 @@ constexpr float kFillDotScale = 3;
 void PaintStageController::Paint() {
     PaintCirclePoint* cursor = paintPointControl.Get();
     if (!progressSlidingCompelete_) {
+        // A stroke begins only where its aimed point is on the rug. Held anywhere else (beside
+        // the rug, on the target card) the warm-up waits with an empty ring, and the cursor,
+        // left where the last stroke ended, tufts nothing.
+        if (!GunMove(true, true)) {
+            slidingTimer_ = 0;
+            if (cursor != nullptr) {
+                cursor->SetProgressRatioValue(0);
+            }
+            return;
+        }
         if (cursor != nullptr) {
             cursor->FrameCircleScale(0);
         }
@@ -55,7 +65,6 @@ void PaintStageController::Paint() {
         if (slidingTimer_ > startPaintingTimer) {
             CompleteWarmUp();
         }
-        GunMove(true, true);
         if (!progressSlidingCompelete_) {
             return;
         }
@@ -96,16 +105,18 @@ void PaintStageController::CompleteWarmUp() {
     Engine::Current().paint().StoreAllStates();
 }
 
-void PaintStageController::GunMove(bool teleport, bool offset) {
+bool PaintStageController::GunMove(bool teleport, bool offset) {
     Transform* point = paintPoint();
     Camera* camera = mainCamera.Get();
     if (point == nullptr) {
-        return;
+        return false;
     }
+    bool onRug = false;
     if (camera != nullptr) {
         glm::vec2 aimed = offset ? screenPos_ + glm::vec2(0, touchOffsetY) : screenPos_;
         if (auto hit = Physics::Raycast(camera->ScreenPointToRay(aimed),
                                         std::numeric_limits<float>::infinity(), paintPlaneLayer)) {
+            onRug = true;
             if (teleport) {
                 point->SetPosition(hit->point);
             } else {
@@ -117,6 +128,7 @@ void PaintStageController::GunMove(bool teleport, bool offset) {
     if (MainGameController* main = MainGameController::Instance()) {
         main->ClampMove(*point);
     }
+    return onRug;
 }
 
 // Areas

@@ -62,6 +62,32 @@ TEST_F(SoftwareBackendTest, SolidQuadFillsExactlyItsPixels) {
     }
 }
 
+TEST_F(SoftwareBackendTest, RectanglesThatMeetOffThePixelGridNeitherGapNorOverlap) {
+    // Translucent, so an overlap would show darker and a gap the background. The shared edges
+    // fall a quarter and a half into a pixel, as the slices of a panel at any placement do.
+    auto texture = Texture2D::Create(4, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            texture->SetPixel(x, y, Color(1, 1, 1, 0.5f));
+        }
+    }
+    texture->Apply();
+    DrawList list;
+    const float edges[] = {100, 252.5f, 375, 500};
+    for (int i = 0; i < 3; ++i) {
+        AddRect(list, texture, {edges[i], 200}, {edges[i + 1], 800}, Color(1, 0, 0), true);
+        AddRect(list, nullptr, {edges[i], 1000}, {edges[i + 1], 1600}, Color(0, 0, 1, 0.5f), true);
+    }
+    Image image = Draw(list);
+    for (int row : {140, 60}) {
+        Rgba first = PixelAt(image, 10, row);
+        EXPECT_NE(first, Bytes(DrawListRenderer::kBackground)) << row;
+        for (int x = 10; x < 50; ++x) {
+            ASSERT_EQ(PixelAt(image, x, row), first) << x << ", " << row;
+        }
+    }
+}
+
 TEST_F(SoftwareBackendTest, ClippedItemsDrawOnlyInsideTheirClip) {
     DrawList list;
     AddRect(list, nullptr, {100, 200}, {500, 800}, Color(1, 0, 0), true);

@@ -192,5 +192,68 @@ TEST_F(DrawTest, EmptyFillDrawsNothingAndRawImagesUseTheirUvRect) {
     EXPECT_EQ(quad.vertices[2].uv, glm::vec2(1, 1));
 }
 
+struct SliceCase {
+    glm::vec2 size;
+    /// The corners' side on screen.
+    float corner;
+    /// Slices drawn: nine, or six when the corners take the whole height.
+    size_t slices;
+};
+
+class SlicedTest : public DrawTest, public ::testing::WithParamInterface<SliceCase> {};
+
+TEST_P(SlicedTest, CornersKeepTheirSizeAndOnlyTheEdgesAndMiddleStretch) {
+    // The right half of a 384 x 192 texture, with a 48-pixel frame.
+    auto sprite = Sprite::Create(Texture2D::Create(384, 192), Rect(192, 0, 192, 192), {0.5f, 0.5f},
+                                 100, glm::vec4(48));
+    ASSERT_TRUE(sprite);
+    const glm::vec2 size = GetParam().size;
+    const float c = GetParam().corner;
+    UiImage* panel = Box("Panel", canvasRect, {540, 960}, size);
+    panel->SetSprite(sprite);
+    panel->SetType(UiImage::Type::Sliced);
+
+    DrawList list = Draw();
+    ASSERT_EQ(list.items.size(), GetParam().slices);
+    const glm::vec2 low = glm::vec2(540, 960) - size / 2.0f;
+    // Bottom row first, left to right: the corner, the bottom edge, the corner.
+    const DrawTriangles& corner = Triangles(list, 0);
+    EXPECT_EQ(corner.vertices[0].position, low);
+    EXPECT_EQ(corner.vertices[2].position, low + glm::vec2(c));
+    EXPECT_EQ(corner.vertices[0].uv, glm::vec2(0.5f, 0));
+    EXPECT_EQ(corner.vertices[2].uv, glm::vec2(0.625f, 0.25f));
+    const DrawTriangles& edge = Triangles(list, 1);
+    EXPECT_EQ(edge.vertices[2].position - edge.vertices[0].position, glm::vec2(size.x - 2 * c, c));
+    if (GetParam().slices == 9) {
+        const DrawTriangles& middle = Triangles(list, 4);
+        EXPECT_EQ(middle.vertices[0].uv, glm::vec2(0.625f, 0.25f));
+        EXPECT_EQ(middle.vertices[2].uv, glm::vec2(0.875f, 0.75f));
+    }
+    const DrawTriangles& top = Triangles(list, list.items.size() - 1);
+    EXPECT_EQ(top.vertices[2].position, low + size);
+    EXPECT_EQ(top.vertices[2].uv, glm::vec2(1, 1));
+    float area = 0;
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        EXPECT_EQ(Triangles(list, i).texture, sprite->texture());
+        area += Area(Triangles(list, i));
+    }
+    EXPECT_NEAR(area, size.x * size.y, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SlicedTest,
+                         ::testing::Values(SliceCase{{800, 400}, 48, 9},
+                                           // Too low for two corners: both shrink, staying
+                                           // square, and meet in the middle.
+                                           SliceCase{{860, 84}, 42, 6}));
+
+TEST_F(DrawTest, ABorderThatDoesNotFitTheSpriteIsRefused) {
+    auto texture = Texture2D::Create(64, 64);
+    EXPECT_FALSE(
+        Sprite::Create(texture, Rect(0, 0, 64, 64), {0.5f, 0.5f}, 100, glm::vec4(40, 0, 30, 0)));
+    EXPECT_FALSE(
+        Sprite::Create(texture, Rect(0, 0, 64, 64), {0.5f, 0.5f}, 100, glm::vec4(0, -1, 0, 0)));
+    EXPECT_TRUE(Log::Contains("does not fit the 64 x 64 rectangle", LogLevel::Error));
+}
+
 } // namespace
 } // namespace pc::test

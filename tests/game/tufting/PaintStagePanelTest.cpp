@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include "common/GameStateReset.h"
+#include "common/OnScreen.h"
 #include "common/ProgramRun.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioBackend.h"
@@ -183,11 +184,6 @@ protected:
 
     size_t Haptics() const { return sdk->haptics().plays().size(); }
     long Clicks() const { return std::count(voices.begin(), voices.end(), "click"); }
-    static bool Shown(const Ref<GameObject>& object) { return object && object->activeSelf(); }
-    template <typename T>
-    static bool Shown(const Ref<T>& component) {
-        return component && component->gameObject()->activeSelf();
-    }
     Color PaletteColor(int index) const { return palette->colors[static_cast<size_t>(index)]; }
 
     TempDir content;
@@ -254,18 +250,18 @@ TEST_F(PaintStagePanelTest, EnteringShowsTheLevelAndAnnouncesItsFirstColourThenT
     EXPECT_EQ(panel->txt_LevelCount->text(), "Level 12");
     EXPECT_EQ(panel->img_target->sprite(), level->sprite_target);
     EXPECT_EQ(panel->img_curColor->color(), PaletteColor(11));
-    EXPECT_TRUE(Shown(panel->paintTip));
-    EXPECT_FALSE(Shown(panel->btn_done));
-    EXPECT_FALSE(Shown(panel->colorPanelBase));
-    EXPECT_FALSE(Shown(panel->txt_encourageWord));
+    EXPECT_TRUE(OnScreen(panel->paintTip));
+    EXPECT_FALSE(OnScreen(panel->btn_done));
+    EXPECT_FALSE(OnScreen(panel->colorPanelBase));
+    EXPECT_FALSE(OnScreen(panel->txt_encourageWord));
     EXPECT_TRUE(panel->paintPanelBase->blocksRaycasts());
 
     EventCenter::Instance().Invoke(MyEventType::FirstPainting);
-    EXPECT_TRUE(Shown(panel->btn_done));
-    EXPECT_FALSE(Shown(panel->paintTip));
+    EXPECT_TRUE(OnScreen(panel->btn_done));
+    EXPECT_FALSE(OnScreen(panel->paintTip));
     Enter(Level(5), 13);
-    EXPECT_FALSE(Shown(panel->btn_done)) << "each level starts with the hint again";
-    EXPECT_TRUE(Shown(panel->paintTip));
+    EXPECT_FALSE(OnScreen(panel->btn_done)) << "each level starts with the hint again";
+    EXPECT_TRUE(OnScreen(panel->paintTip));
 }
 
 class StartingSwatchTest : public PaintStagePanelTest, public ::testing::WithParamInterface<int> {};
@@ -281,9 +277,10 @@ TEST_P(StartingSwatchTest, OnlyTheFirstSwatchCanStartAndTheLastChoiceIsCleared) 
     Enter(Level(4, GetParam()));
     EXPECT_EQ(events->colors, std::vector<Color>{PaletteColor(11)});
     EXPECT_EQ(panel->curColorButtonSelect, panel->colorBtns[0]);
+    OpenPicker();
     for (size_t i = 0; i < 4; ++i) {
         const ColorButton& swatch = *panel->colorBtns[i];
-        EXPECT_EQ(Shown(swatch.img_tick), i == 0) << i;
+        EXPECT_EQ(OnScreen(swatch.img_tick), i == 0) << i;
         EXPECT_EQ(swatch.img_outline->color(), i == 0 ? panel->selectColor : Color::white()) << i;
     }
 }
@@ -302,14 +299,15 @@ TEST_P(SwatchCountTest, EachOfferedColourHasOneHookedSwatchAndTheRestAreHiddenAn
     StartGame();
     Enter(Level(8));
     PaintStagePanel* panel = Enter(Level(GetParam().colours));
+    OpenPicker();
     ASSERT_EQ(panel->colorBtns.size(), 8u);
     for (int i = 0; i < 8; ++i) {
-        const ColorButton& swatch = *panel->colorBtns[static_cast<size_t>(i)];
+        const Ref<ColorButton>& swatch = panel->colorBtns[static_cast<size_t>(i)];
         bool offered = i < GetParam().shown;
-        EXPECT_EQ(swatch.gameObject()->activeSelf(), offered) << i;
-        EXPECT_EQ(swatch.btn_colorButton->onClick().listenerCount(), offered ? 1u : 0u) << i;
+        EXPECT_EQ(OnScreen(swatch), offered) << i;
+        EXPECT_EQ(swatch->btn_colorButton->onClick().listenerCount(), offered ? 1u : 0u) << i;
         if (offered) {
-            EXPECT_EQ(swatch.img_color->color(), PaletteColor(11 - i)) << i;
+            EXPECT_EQ(swatch->img_color->color(), PaletteColor(11 - i)) << i;
         }
     }
 }
@@ -319,6 +317,33 @@ INSTANTIATE_TEST_SUITE_P(Levels, SwatchCountTest,
                          [](const auto& info) {
                              return std::to_string(info.param.colours) + "Colours";
                          });
+
+TEST_F(PaintStagePanelTest, ThePickerFitsTheLevelsSwatchesAndCoversNoButton) {
+    StartGame();
+    for (int colours : {4, 8, 3}) {
+        PaintStagePanel* panel = Enter(Level(colours));
+        EventCenter::Instance().Invoke(MyEventType::FirstPainting);
+        OpenPicker();
+        Rect card = panel->colorPanelBase->GetComponent<RectTransform>()->screenRect();
+        EXPECT_TRUE(card.xMin() >= 0 && card.xMax() <= 1080) << colours;
+        for (const char* button : {"paintPanelBase/btn_color", "paintPanelBase/btn_undo",
+                                   "paintPanelBase/btn_redo", "paintPanelBase/btn_done"}) {
+            Rect covered = GameObject::Find(button)->GetComponent<RectTransform>()->screenRect();
+            EXPECT_FALSE(card.Overlaps(covered)) << button << " with " << colours << " colours";
+        }
+        // The close button follows the last swatch shown, with no empty place between.
+        Rect last = panel->colorBtns[static_cast<size_t>(colours - 1)]
+                        ->GetComponent<RectTransform>()
+                        ->screenRect();
+        Rect close = GameObject::Find("colorPanelBase/btn_close")
+                         ->GetComponent<RectTransform>()
+                         ->screenRect();
+        EXPECT_TRUE(OnScreen(panel->colorBtns[static_cast<size_t>(colours - 1)])) << colours;
+        EXPECT_GT(close.xMin(), last.xMax()) << colours;
+        EXPECT_LT(close.xMin() - last.xMax(), last.width / 2) << colours;
+        EXPECT_LT(card.xMax() - close.xMax(), close.width / 2) << colours;
+    }
+}
 
 TEST_F(PaintStagePanelTest, AfterTenEntriesOneSwatchClickGivesOneOfEverything) {
     StartGame();
@@ -336,10 +361,10 @@ TEST_F(PaintStagePanelTest, AfterTenEntriesOneSwatchClickGivesOneOfEverything) {
     EXPECT_EQ(Clicks(), clicks + 1);
     EXPECT_EQ(events->colors, std::vector<Color>{PaletteColor(7)});
     EXPECT_EQ(panel->curColorButtonSelect, panel->colorBtns[4]);
-    EXPECT_FALSE(Shown(panel->colorBtns[0]->img_tick));
+    EXPECT_FALSE(OnScreen(panel->colorBtns[0]->img_tick));
     EXPECT_TRUE(Log::Contains("current PointDecal and FillDecal color have been changed to Color7",
                               LogLevel::Info));
-    EXPECT_TRUE(Shown(panel->colorPanelBase)) << "the picker stays open after a choice";
+    EXPECT_TRUE(OnScreen(panel->colorPanelBase)) << "the picker stays open after a choice";
 }
 
 TEST_F(PaintStagePanelTest, ThePickerTakesTouchesOnlyOnceOpenAndHandsThemBackOnceClosed) {
@@ -376,7 +401,7 @@ TEST_F(PaintStagePanelTest, APanelLeftWithThePickerOpenTakesTouchesAgainOnTheNex
     UIManager::Instance().CloseNormalUI(PanelName::PaintStagePanel);
     Enter(Level(4));
     EXPECT_TRUE(panel->paintPanelBase->blocksRaycasts());
-    EXPECT_FALSE(Shown(panel->colorPanelBase));
+    EXPECT_FALSE(OnScreen(panel->colorPanelBase));
     RunSeconds(0.6);
     EXPECT_TRUE(panel->paintPanelBase->blocksRaycasts());
 }
@@ -533,11 +558,13 @@ TEST_P(DoneTest, TheStageEndsAfterTheAdAndOnlyThenIsAPraiseWordPopped) {
 
     Tap("paintPanelBase/btn_done");
     EXPECT_EQ(events->Count("end"), GetParam().waitsForAd ? 0 : 1);
-    RunSeconds(AdNetwork::kInterstitialSeconds + 0.2);
+    for (int frame = 0; frame < 600 && events->Count("end") == 0; ++frame) {
+        Frames(1);
+    }
     ASSERT_EQ(events->Count("end"), 1);
     EXPECT_THAT(events->wordAtEnd, ::testing::ElementsAre(""));
     EXPECT_THAT(panel->str_encourageWords, ::testing::Contains(panel->txt_encourageWord->text()));
-    EXPECT_TRUE(Shown(panel->txt_encourageWord));
+    EXPECT_TRUE(OnScreen(panel->txt_encourageWord));
     RunSeconds(0.6);
     EXPECT_THAT(entered, ::testing::ElementsAre("Pop", "Idle")) << "one pop, played out";
 }
@@ -559,29 +586,37 @@ private:
     void OnEnd() { UIManager::Instance().CloseNormalUI(PanelName::PaintStagePanel); }
 };
 
-TEST_F(PaintStagePanelTest, ThePraiseWordOutlivesThePanelClosedByTheStageEnd) {
+TEST_F(PaintStagePanelTest, AfterDoneThePraiseWordAloneIsOnScreenAndThePanelStaysClosed) {
     StartGame();
     PlayerPrefs::SetInt("IsShowAD", 0);
     PaintStagePanel* panel = Enter(Level(4));
     GameObject::Create("closer")->AddComponent<StageEndCloser>()->Listen();
     EventCenter::Instance().Invoke(MyEventType::FirstPainting);
 
-    panel->OnBtnDoneClick();
-    Frames(1);
-    EXPECT_TRUE(panel->gameObject()->activeSelf());
-    EXPECT_TRUE(Shown(panel->txt_encourageWord));
-    EXPECT_FALSE(Shown(panel->paintPanelBase));
-    EXPECT_FALSE(panel->canvasGroup()->blocksRaycasts());
-    RunSeconds(1.3);
-    EXPECT_FALSE(panel->gameObject()->activeSelf());
+    Tap("paintPanelBase/btn_done");
+    // The manager and the screen agree: the panel is closed, and only its word shows.
+    int wordFrames = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        EXPECT_THAT(UIManager::Instance().OpenPanelNames(),
+                    ::testing::Not(::testing::Contains("PaintStagePanel")))
+            << frame;
+        EXPECT_FALSE(OnScreen(panel->paintPanelBase)) << frame;
+        wordFrames += OnScreen(panel->txt_encourageWord) ? 1 : 0;
+        Frames(1);
+    }
+    EXPECT_GE(wordFrames, 60) << "the word stays up for over a second";
+    EXPECT_FALSE(OnScreen(panel->txt_encourageWord)) << "and then goes";
 
-    // A level entered while the word still shows gets the whole panel, and keeps it.
+    // A level entered while the word still shows gets the whole panel, and no word.
     panel->OnBtnDoneClick();
     Frames(1);
+    ASSERT_TRUE(OnScreen(panel->txt_encourageWord));
     Enter(Level(4));
+    EXPECT_FALSE(OnScreen(panel->txt_encourageWord));
     RunSeconds(1.5);
-    EXPECT_TRUE(panel->gameObject()->activeSelf());
-    EXPECT_TRUE(Shown(panel->paintPanelBase));
+    EXPECT_THAT(UIManager::Instance().OpenPanelNames(), ::testing::Contains("PaintStagePanel"));
+    EXPECT_TRUE(OnScreen(panel->paintPanelBase));
+    EXPECT_FALSE(OnScreen(panel->txt_encourageWord));
 }
 
 TEST_F(PaintStagePanelTest, EveryPraiseWordCanBePicked) {
