@@ -204,6 +204,30 @@ TEST_F(TuftedRugTest, APaintedLineRecomposesAndUploadsOnlyItsRectangle) {
     EXPECT_EQ(FirstDifference(*shown, *ComposedAfresh()), "");
 }
 
+// A slanted line redoes the texels of its stamps, not the whole box around it.
+TEST_F(TuftedRugTest, ASlantedLineRecomposesItsStampsNotTheBoxAroundThem) {
+    std::shared_ptr<Texture2D> shown = effects.TextureFor(material);
+    // Yarn laid in the box's far corner without being published: only recomposing that texel
+    // would show it.
+    const glm::ivec2 corner(150, 45);
+    const Color before = shown->GetPixel(corner.x, corner.y);
+    uint8_t* hidden = rug->texture()->EditRawData({}).data() + (corner.y * kSize + corner.x) * 4;
+    std::fill(hidden, hidden + 4, uint8_t{255});
+    rug->texture()->ConsumeDirtyRect();
+    DecalPainter* brush = GameObject::Create("brush")->AddComponent<DecalPainter>();
+    brush->radius = 0.05f;
+    auto world = [](float x, float y) { return glm::vec3(x / kSize - 0.5f, y / kSize - 0.5f, 0); };
+    ASSERT_TRUE(brush->HandleHitLine(false, 0, 1, 0, world(40, 40), world(160, 160),
+                                     glm::quat(1, 0, 0, 0)));
+    std::optional<PixelRect> painted = rug->texture()->dirtyRect();
+    ASSERT_TRUE(painted);
+    ASSERT_FALSE(painted->Intersect({corner.x, corner.y, 1, 1}).empty())
+        << "the corner lies in the line's box";
+    effects.TextureFor(material);
+    EXPECT_EQ(shown->GetPixel(corner.x, corner.y), before);
+    EXPECT_NE(shown->GetPixel(100, 100), before) << "the line itself is shown";
+}
+
 TEST_F(TuftedRugTest, ANewInputIsComposedWhole) {
     std::shared_ptr<Texture2D> shown = effects.TextureFor(material);
     StampAt(100, 100, 200);
