@@ -133,12 +133,10 @@ bool PaintableTexture::Undo() {
         return false;
     }
     PaintSystem& paint = Engine::Current().paint();
-    PixelRect changed;
     for (const PixelRect& rect : restored) {
-        changed = changed.Union(rect);
+        pixels.EditRawData(rect);
         paint.NotifyChanged(*this, rect);
     }
-    pixels.EditRawData(changed);
     pixels.Apply();
     return true;
 }

@@ -47,7 +47,7 @@ public:
     void Stamp(const DecalCoverage& coverage, glm::ivec2 centre, const StampInk& ink);
     /// Lays the stamps of a painted line, one centred on each texel of `centres` in order, and
     /// publishes them as one change of the texture (one Apply): a reader that follows its
-    /// changes (Texture2D::ChangedSince) sees the line's rectangle, however many stamps it took.
+    /// changes (Texture2D::ChangedSince) sees the line's stamps, however many it took.
     void StampLine(const DecalCoverage& coverage, std::span<const glm::ivec2> centres,
                    const StampInk& ink);
 
