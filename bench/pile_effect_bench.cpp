@@ -58,7 +58,8 @@ BENCHMARK(BM_TuftedAfterOneStamp)->Unit(benchmark::kMicrosecond);
 
 // One frame's recompose after the painter laid a line of range(0) stamps of range(2) texels
 // radius, at range(1) degrees to the rug's x axis; the line itself is not timed. One stamp is
-// the line that starts where it ends.
+// the line that starts where it ends. 26 texels is the brush stage's brush on the game's rug,
+// 120 the paint stage's point decal.
 void BM_PileEffectAfterLine(benchmark::State& state) {
     TuftedRug rug;
     const int stamps = static_cast<int>(state.range(0));
