@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include "engine/base/Log.h"
+#include "engine/paint/DecalPainter.h"
 #include "engine/paint/PaintableTexture.h"
 #include "engine/render/ShaderEffects.h"
 #include "engine/render/TuftedEffect.h"
@@ -52,6 +55,48 @@ void BM_TuftedAfterOneStamp(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_TuftedAfterOneStamp)->Unit(benchmark::kMicrosecond);
+
+// One frame's recompose after the painter laid a line of range(0) stamps of range(2) texels
+// radius, at range(1) degrees to the rug's x axis; the line itself is not timed. One stamp is
+// the line that starts where it ends. 26 texels is the brush stage's brush on the game's rug,
+// 120 the paint stage's point decal.
+void BM_PileEffectAfterLine(benchmark::State& state) {
+    TuftedRug rug;
+    const int stamps = static_cast<int>(state.range(0));
+    const float angle = glm::radians(static_cast<float>(state.range(1)));
+    const float radius = static_cast<float>(state.range(2));
+    DecalPainter* painter = GameObject::Create("brush")->AddComponent<DecalPainter>();
+    // The rug is the unit quad: a texel is 1 / kSize of a world unit.
+    painter->radius = radius / kSize;
+    painter->color = Color::FromBytes(200, 40, 90);
+    // A little under (stamps - 1) of the painter's spacings (a quarter radius), so it lays
+    // exactly that many stamps.
+    const float length = 0.98f * static_cast<float>(stamps - 1) * radius / 4;
+    const glm::vec2 along = glm::vec2(std::cos(angle), std::sin(angle)) * length;
+    const glm::quat facing(1, 0, 0, 0);
+    auto world = [](glm::vec2 texel) {
+        return glm::vec3(texel / static_cast<float>(kSize) - glm::vec2(0.5f), 0);
+    };
+    int64_t i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Centred near the middle, so every stamp lands whole.
+        glm::vec2 start = glm::vec2(TuftedRug::Centre(i++) % 100 + 462) - along / 2.0f;
+        painter->HandleHitLine(false, 0, 1, 0, world(start), world(start + along), facing);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(rug.effects.TextureFor(rug.material));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PileEffectAfterLine)
+    ->ArgNames({"stamps", "degrees", "radius"})
+    ->Args({1, 0, 26})
+    ->Args({20, 0, 26})
+    ->Args({20, 45, 26})
+    ->Args({1, 0, 120})
+    ->Args({20, 0, 120})
+    ->Args({20, 45, 120})
+    ->Unit(benchmark::kMicrosecond);
 
 // The whole 1024 x 1024 output, as on first use: each round shows another texture.
 void BM_TuftedWhole(benchmark::State& state) {

@@ -108,13 +108,16 @@ bool DecalPainter::PaintInto(PaintableTexture& paintable, bool preview, float pr
         return false;
     }
     int steps = static_cast<int>(std::ceil(length / spacing));
+    centres_.clear();
     for (int i = 0; i <= steps; ++i) {
         glm::vec2 point =
             steps == 0 ? start : start + (end - start) * (static_cast<float>(i) / steps);
-        glm::ivec2 centre(static_cast<int>(std::floor(point.x)),
-                          static_cast<int>(std::floor(point.y)));
-        paintable.Stamp(*coverage, centre, ink);
+        centres_.emplace_back(static_cast<int>(std::floor(point.x)),
+                              static_cast<int>(std::floor(point.y)));
     }
+    // One change per line: a fast drag lays dozens of stamps a frame, and readers that follow
+    // the texture's changes would otherwise lose track and redo all of it.
+    paintable.StampLine(*coverage, centres_, ink);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
@@ -50,6 +51,9 @@ private:
                const glm::quat& rotation);
     bool PaintInto(PaintableTexture& paintable, bool preview, float pressure, const glm::vec3& from,
                    const glm::vec3& to, const glm::quat& rotation);
+
+    /// The texels the stamps of the line being painted are centred on.
+    std::vector<glm::ivec2> centres_;
 };
 
 } // namespace pc

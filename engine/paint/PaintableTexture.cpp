@@ -82,14 +82,15 @@ void PaintableTexture::Clear() {
 
 void PaintableTexture::Stamp(const DecalCoverage& coverage, glm::ivec2 centre,
                              const StampInk& ink) {
+    StampLine(coverage, std::span<const glm::ivec2>(&centre, 1), ink);
+}
+
+void PaintableTexture::StampLine(const DecalCoverage& coverage, std::span<const glm::ivec2> centres,
+                                 const StampInk& ink) {
     if (!target_) {
         return;
     }
     Texture2D& pixels = *target_->texture();
-    PixelRect region = StampBounds(coverage, centre, pixels.width(), pixels.height());
-    if (region.empty()) {
-        return;
-    }
     PaintSystem& paint = Engine::Current().paint();
     maskPlanes_.clear();
     for (PaintMask* mask : paint.masks()) {
@@ -99,11 +100,21 @@ void PaintableTexture::Stamp(const DecalCoverage& coverage, glm::ivec2 centre,
             }
         }
     }
-    history_.BeforeWrite(region, pixels.rawData());
-    CompositeStamp(pixels.EditRawData(region), pixels.width(), region, coverage, centre,
-                   maskPlanes_, ink);
-    pixels.Apply();
-    paint.NotifyChanged(*this, region);
+    bool stamped = false;
+    for (glm::ivec2 centre : centres) {
+        PixelRect region = StampBounds(coverage, centre, pixels.width(), pixels.height());
+        if (region.empty()) {
+            continue;
+        }
+        history_.BeforeWrite(region, pixels.rawData());
+        CompositeStamp(pixels.EditRawData(region), pixels.width(), region, coverage, centre,
+                       maskPlanes_, ink);
+        paint.NotifyChanged(*this, region);
+        stamped = true;
+    }
+    if (stamped) {
+        pixels.Apply();
+    }
 }
 
 void PaintableTexture::StoreState() {
@@ -122,12 +133,10 @@ bool PaintableTexture::Undo() {
         return false;
     }
     PaintSystem& paint = Engine::Current().paint();
-    PixelRect changed;
     for (const PixelRect& rect : restored) {
-        changed = changed.Union(rect);
+        pixels.EditRawData(rect);
         paint.NotifyChanged(*this, rect);
     }
-    pixels.EditRawData(changed);
     pixels.Apply();
     return true;
 }

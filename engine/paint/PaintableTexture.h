@@ -45,6 +45,11 @@ public:
     void Clear();
     /// Lays one stamp centred on texel `centre`, confined by the enabled masks on this texture.
     void Stamp(const DecalCoverage& coverage, glm::ivec2 centre, const StampInk& ink);
+    /// Lays the stamps of a painted line, one centred on each texel of `centres` in order, and
+    /// publishes them as one change of the texture (one Apply): a reader that follows its
+    /// changes (Texture2D::ChangedSince) sees the line's stamps, however many it took.
+    void StampLine(const DecalCoverage& coverage, std::span<const glm::ivec2> centres,
+                   const StampInk& ink);
 
     /// Stores the current pixels as an undo state.
     void StoreState();

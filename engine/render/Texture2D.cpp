@@ -90,7 +90,7 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, std::string na
     : format_(format), bytesPerPixel_(BytesPerPixel(format)), name_(std::move(name)) {
     Reshape(CheckedSize(width, "width"), CheckedSize(height, "height"));
     // Version 1 already holds the first pixels.
-    unpublished_ = {};
+    unpublished_.Clear();
 }
 
 std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, TextureFormat format,
@@ -110,7 +110,7 @@ void Texture2D::Reshape(int width, int height) {
     height_ = height;
     pixels_.assign(static_cast<size_t>(width) * height * bytesPerPixel_, 0);
     dirty_ = bounds();
-    unpublished_ = bounds();
+    unpublished_ = PixelRegion(bounds());
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
@@ -268,17 +268,18 @@ void Texture2D::LoadImage(const Image& image) {
 
 void Texture2D::Apply() {
     ++version_;
+    // Assigned, not moved: each slot keeps its storage from one round of the history to the next.
     published_[version_ % kChangeHistory] = unpublished_;
-    unpublished_ = {};
+    unpublished_.Clear();
 }
 
-PixelRect Texture2D::ChangedSince(uint64_t version) const {
+PixelRegion Texture2D::ChangedSince(uint64_t version) const {
     if (version == 0 || version > version_ || version_ - version > kChangeHistory) {
-        return bounds();
+        return PixelRegion(bounds());
     }
-    PixelRect changed;
+    PixelRegion changed;
     for (uint64_t published = version + 1; published <= version_; ++published) {
-        changed = changed.Union(published_[published % kChangeHistory]);
+        changed.Add(published_[published % kChangeHistory]);
     }
     return changed;
 }

@@ -13,6 +13,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/render/PixelRect.h"
+#include "engine/render/PixelRegion.h"
 
 namespace pc {
 
@@ -39,8 +40,9 @@ int BytesPerPixel(TextureFormat format);
 /// Writes collect a dirty rectangle; Apply publishes them by moving the version on. A renderer
 /// uploads when the version has moved and takes the rectangle with ConsumeDirtyRect. Readers
 /// that derive pixels of their own from a texture (shader effects) ask ChangedSince instead,
-/// which consumes nothing: the texture keeps the rectangle each of its last Applys published, so
-/// any number of readers can follow it without taking the renderer's rectangle away.
+/// which consumes nothing: the texture keeps the region each of its last Applys published (the
+/// rectangles written, a few at most), so any number of readers can follow it without taking the
+/// renderer's rectangle away.
 class Texture2D : public Asset {
 public:
     /// A texture of that size filled with transparent black. Negative sizes are an error and
@@ -115,16 +117,16 @@ public:
     std::optional<PixelRect> dirtyRect() const;
     /// Returns the dirty rectangle and starts a new, empty one.
     std::optional<PixelRect> ConsumeDirtyRect();
-    /// The smallest rectangle holding every pixel published by the Applys after `version`:
+    /// The pixels published by the Applys after `version` (the rectangles written, some joined):
     /// empty when `version` is the current one, the whole texture when `version` is older than
     /// the last kChangeHistory Applys or not a version of this texture.
-    PixelRect ChangedSince(uint64_t version) const;
+    PixelRegion ChangedSince(uint64_t version) const;
 
 private:
     void Reshape(int width, int height);
     void MarkDirty(const PixelRect& region) {
         dirty_ = dirty_.Union(region);
-        unpublished_ = unpublished_.Union(region);
+        unpublished_.Add(region);
     }
     PixelRect bounds() const { return {0, 0, width_, height_}; }
     uint8_t* PixelAt(int x, int y) { return pixels_.data() + ByteOffset(x, y); }
@@ -142,9 +144,9 @@ private:
     uint64_t version_ = 1;
     PixelRect dirty_;
     /// Written since the last Apply.
-    PixelRect unpublished_;
+    PixelRegion unpublished_;
     /// What the Apply that made version v published, at v % kChangeHistory.
-    std::array<PixelRect, kChangeHistory> published_{};
+    std::array<PixelRegion, kChangeHistory> published_{};
 };
 
 } // namespace pc

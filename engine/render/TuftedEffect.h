@@ -16,10 +16,11 @@ namespace pc {
 ///
 /// A stamp changes a small patch of a large texture, so the output is recomposed only where the
 /// input changed. The effect remembers the input's version it last composed from and asks the
-/// input for the rectangle published since then (Texture2D::ChangedSince). That consumes
+/// input for the region published since then (Texture2D::ChangedSince: the rectangles of the
+/// stamps, so a slanted line redoes its stamps and not the box around it). That consumes
 /// nothing, so the renderer keeps the input's dirty rectangle for its own upload should it draw
 /// the input anywhere else, and any other reader can follow the input the same way. Writing the
-/// recomposed rectangle widens the output's dirty rectangle, so the renderer uploads only that.
+/// recomposed region widens the output's dirty rectangle, so the renderer uploads only that.
 /// The whole output is composed on first use, for a new input texture or a new size, and when
 /// the input moved on by more Applys than it keeps apart; a wholesale rebuild of the input
 /// (clear, activation) publishes all of it and so recomposes all of it too.
@@ -31,7 +32,7 @@ public:
     std::shared_ptr<Texture2D> Output(const Material& material) override;
 
 private:
-    void Compose(const Texture2D& yarn, const PixelRect& region);
+    void Compose(const Texture2D& yarn, const PixelRegion& region);
 
     PilePattern pattern_;
     std::weak_ptr<Texture2D> yarn_;

@@ -93,6 +93,11 @@ void PreferencesStore::Attach(std::variant<PrefsDatabase, PrefsDatabase::OpenErr
         return;
     }
     database_.emplace(std::move(std::get<PrefsDatabase>(opened)));
+    if (database_->readOnly()) {
+        Log::Warning("Preferences file {} or its folder is read-only: the stored progress is "
+                     "loaded, but progress will not be saved",
+                     path_.string());
+    }
 }
 
 bool PreferencesStore::MoveToNewFile(const std::string& reason) {
@@ -198,6 +203,10 @@ bool PreferencesStore::Save() {
     if (!IsDirty()) {
         lastSave_ = {};
         return true;
+    }
+    if (database_.has_value() && database_->readOnly()) {
+        // Said once, when the file was opened.
+        return false;
     }
     if (!database_.has_value()) {
         if (!path_.empty()) {

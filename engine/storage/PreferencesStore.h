@@ -26,7 +26,9 @@ public:
     /// The store kept in the file at path, read whole now. A file that cannot be opened or is
     /// damaged is moved aside (renamed to path.damaged-<time>, never deleted), the error is
     /// logged and the store starts empty in a new file. If no file can be had, the store works
-    /// in memory and every Save logs that it could not save.
+    /// in memory and every Save logs that it could not save. A file that this process may not
+    /// write, or whose folder it may not write, is read and kept read-only: one warning says so,
+    /// and Save writes nothing and returns false.
     explicit PreferencesStore(std::filesystem::path path);
     /// Saves what is still unsaved.
     ~PreferencesStore();

@@ -37,11 +37,49 @@ constexpr int kBusyTimeoutMs = 2000;
 // A full rewrite of the photos leaves a large log; cut it back to this after a checkpoint.
 constexpr std::string_view kJournalSizeLimit = "PRAGMA journal_size_limit = 4194304";
 
+// A path as the path part of an SQLite file: URI.
+std::string Escaped(const std::filesystem::path& path) {
+    std::string escaped;
+    for (char c : path.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            escaped += fmt::format("%{:02x}", static_cast<unsigned char>(c));
+        } else {
+            escaped += c;
+        }
+    }
+    // Two leading slashes would start an authority.
+    return escaped.starts_with("//") ? "/." + escaped : escaped;
+}
+
 // Only another connection holding the file says nothing about its state. Out of memory counts
 // as damage: a damaged record that claims a huge size is far likelier than a machine that has
 // run out, and moving a file aside loses nothing.
 bool IsTransient(int code) {
     return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+}
+
+// Where SQLite keeps a database's log or journal beside it.
+std::filesystem::path Companion(const std::filesystem::path& path, std::string_view suffix) {
+    std::filesystem::path companion = path;
+    companion += suffix;
+    return companion;
+}
+
+bool MayWrite(const std::filesystem::path& path) {
+    return ::access(path.c_str(), W_OK) == 0;
+}
+
+// What to open a read-only file by. SQLite reads a file in WAL mode only with its shared-memory
+// index beside it, which a read-only folder cannot get; with no log or journal there the file
+// holds every completed save, and nothing can add a log while the folder stays read-only, so it
+// may be read as immutable.
+std::string ReadOnlyName(const std::filesystem::path& path, bool folderWritable) {
+    std::error_code error;
+    if (folderWritable || std::filesystem::exists(Companion(path, "-wal"), error) ||
+        std::filesystem::exists(Companion(path, "-journal"), error)) {
+        return "file:" + Escaped(path) + "?mode=ro";
+    }
+    return "file:" + Escaped(path) + "?immutable=1";
 }
 
 // The value of a row (key, type, value), or why it cannot be read.
@@ -91,8 +129,8 @@ void PrefsDatabase::Closer::operator()(sqlite3* db) const {
     sqlite3_close_v2(db);
 }
 
-PrefsDatabase::PrefsDatabase(sqlite3* db, std::filesystem::path path)
-    : db_(db), path_(std::move(path)) {}
+PrefsDatabase::PrefsDatabase(sqlite3* db, std::filesystem::path path, bool readOnly)
+    : db_(db), path_(std::move(path)), readOnly_(readOnly) {}
 
 std::variant<PrefsDatabase, PrefsDatabase::OpenError>
 PrefsDatabase::Open(const std::filesystem::path& path, PrefMap& values) {
@@ -107,10 +145,16 @@ PrefsDatabase::Open(const std::filesystem::path& path, PrefMap& values) {
         return OpenError{Failure::Damaged, "the file is empty"};
     }
 
+    std::filesystem::path folder = path.parent_path();
+    const bool folderWritable = MayWrite(folder.empty() ? "." : folder);
+    const bool readOnly = existed && !(folderWritable && MayWrite(path));
     sqlite3* raw = nullptr;
-    const int opened =
-        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    PrefsDatabase database(raw, path);
+    const int opened = readOnly
+                           ? sqlite3_open_v2(ReadOnlyName(path, folderWritable).c_str(), &raw,
+                                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                           : sqlite3_open_v2(path.c_str(), &raw,
+                                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    PrefsDatabase database(raw, path, readOnly);
     if (opened != SQLITE_OK) {
         return database.ErrorFrom(existed, opened, "cannot open it");
     }
@@ -129,6 +173,9 @@ PrefsDatabase::Open(const std::filesystem::path& path, PrefMap& values) {
             values.clear();
             return *std::move(error);
         }
+    }
+    if (readOnly) {
+        return database;
     }
     std::string journalMode;
     if (const int rc = database.QueryText("PRAGMA journal_mode = WAL", journalMode);
@@ -209,7 +256,11 @@ PrefsDatabase::Write(bool clearAll, const PrefKeySet& dirty, const PrefMap& valu
 PrefsDatabase::OpenError PrefsDatabase::ErrorFrom(bool existed, int code,
                                                   std::string_view step) const {
     // A file that was not there is not damaged: it could not be made (no folder, no rights).
-    const Failure failure = !existed || IsTransient(code) ? Failure::Unavailable : Failure::Damaged;
+    // Nor is a read-only one whose log cannot be got at.
+    const int primary = code & 0xff;
+    const bool noAccess = readOnly_ && (primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY);
+    const Failure failure =
+        !existed || IsTransient(code) || noAccess ? Failure::Unavailable : Failure::Damaged;
     return OpenError{failure, fmt::format("{}: {}", step, sqlite3_errstr(code))};
 }
 
@@ -246,13 +297,10 @@ std::optional<PrefsDatabase::OpenError> PrefsDatabase::Verify(bool& needsSchema,
     if (const int rc = ReadRows(values); rc != SQLITE_OK) {
         return ErrorFrom(true, rc, "cannot read it");
     }
-    // A header byte can make SQLite refuse all writes; every save would then fail.
-    if (sqlite3_db_readonly(db_.get(), "main") == 1) {
-        if (::access(path_.c_str(), W_OK) == 0) {
-            return OpenError{Failure::Damaged, "its header says it cannot be written"};
-        }
-        Log::Error("Preferences file {} is write-protected: changes will not be saved",
-                   path_.string());
+    // A header byte can make SQLite refuse all writes to a file we may write; every save would
+    // then fail.
+    if (!readOnly_ && sqlite3_db_readonly(db_.get(), "main") == 1) {
+        return OpenError{Failure::Damaged, "its header says it cannot be written"};
     }
     return std::nullopt;
 }

@@ -41,9 +41,13 @@ public:
 
     /// Opens the file at path, creating it when absent, and checks it: integrity, schema, every
     /// row. On success `values` holds every row; a row with a damaged value is logged and skipped.
-    /// A file that fails its checks is left as found, its log included.
+    /// A file that fails its checks is left as found, its log included. A file that exists but
+    /// that this process may not write, or whose folder it may not write, is opened read-only.
     static std::variant<PrefsDatabase, OpenError> Open(const std::filesystem::path& path,
                                                        PrefMap& values);
+
+    /// Opened read-only: Write must not be called.
+    bool readOnly() const { return readOnly_; }
 
     struct WriteError {
         /// The file turned out to be damaged; no later write will succeed either.
@@ -62,7 +66,7 @@ private:
         void operator()(sqlite3* db) const;
     };
 
-    PrefsDatabase(sqlite3* db, std::filesystem::path path);
+    PrefsDatabase(sqlite3* db, std::filesystem::path path, bool readOnly);
 
     OpenError ErrorFrom(bool existed, int code, std::string_view step) const;
     /// Checks a file that existed: integrity, version and schema, then reads its rows. A file
@@ -78,6 +82,7 @@ private:
 
     std::unique_ptr<sqlite3, Closer> db_;
     std::filesystem::path path_;
+    bool readOnly_ = false;
 };
 
 } // namespace pc

@@ -159,11 +159,16 @@ TEST_F(EngineTest, DirtyRectangleGrowsWithWritesUntilConsumed) {
 
 // A reader following the texture by version sees every published write since its version,
 // whoever else takes the dirty rectangle, and the whole texture once it has fallen behind.
+using Rects = std::vector<PixelRect>;
+Rects RectsOf(const PixelRegion& region) {
+    return {region.rects().begin(), region.rects().end()};
+}
+
 TEST_F(EngineTest, ChangedSinceJoinsThePublishedWritesAfterAVersion) {
     Texture2D texture(8, 4);
     const PixelRect whole{0, 0, 8, 4};
     uint64_t start = texture.version();
-    EXPECT_EQ(texture.ChangedSince(0), whole) << "no version read yet";
+    EXPECT_EQ(RectsOf(texture.ChangedSince(0)), Rects{whole}) << "no version read yet";
     EXPECT_TRUE(texture.ChangedSince(start).empty());
 
     texture.SetPixel(1, 1, Color::white());
@@ -173,20 +178,23 @@ TEST_F(EngineTest, ChangedSinceJoinsThePublishedWritesAfterAVersion) {
     texture.SetPixel(5, 3, Color::white());
     texture.Apply();
     uint64_t afterTwo = texture.version();
-    EXPECT_EQ(texture.ChangedSince(start), (PixelRect{1, 1, 5, 3})) << "both Applys";
-    EXPECT_EQ(texture.ChangedSince(start + 1), (PixelRect{5, 3, 1, 1}));
+    EXPECT_EQ(RectsOf(texture.ChangedSince(start)), (Rects{{1, 1, 1, 1}, {5, 3, 1, 1}}))
+        << "both Applys, each write as written";
+    EXPECT_EQ(RectsOf(texture.ChangedSince(start + 1)), (Rects{{5, 3, 1, 1}}));
     EXPECT_EQ(texture.dirtyRect(), (PixelRect{5, 3, 1, 1})) << "the renderer's is untouched";
-    EXPECT_EQ(texture.ChangedSince(afterTwo + 1), whole) << "not a version of this texture";
+    EXPECT_EQ(RectsOf(texture.ChangedSince(afterTwo + 1)), Rects{whole})
+        << "not a version of this texture";
 
     for (int i = 0; i < Texture2D::kChangeHistory; ++i) {
         texture.SetPixel(0, 0, Color::black());
         texture.Apply();
     }
-    EXPECT_EQ(texture.ChangedSince(afterTwo), (PixelRect{0, 0, 1, 1}));
-    EXPECT_EQ(texture.ChangedSince(afterTwo - 1), whole) << "fallen behind the history";
+    EXPECT_EQ(RectsOf(texture.ChangedSince(afterTwo)), (Rects{{0, 0, 1, 1}}));
+    EXPECT_EQ(RectsOf(texture.ChangedSince(afterTwo - 1)), Rects{whole})
+        << "fallen behind the history";
 
     texture.LoadImage(Image{2, 2, std::vector<uint8_t>(16)});
-    EXPECT_EQ(texture.ChangedSince(texture.version() - 1), (PixelRect{0, 0, 2, 2}));
+    EXPECT_EQ(RectsOf(texture.ChangedSince(texture.version() - 1)), (Rects{{0, 0, 2, 2}}));
 }
 
 class ReadPixelsTest : public EngineTest {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/EngineTest.h"
+#include "engine/paint/DecalPainter.h"
 #include "engine/paint/PaintableTexture.h"
 #include "engine/render/PilePattern.h"
 #include "engine/render/ShaderEffects.h"
@@ -180,6 +181,51 @@ TEST_F(TuftedRugTest, AStampRecomposesAndUploadsOnlyItsRegion) {
     effects.TextureFor(material);
     EXPECT_EQ(shown->ConsumeDirtyRect(), stamped);
     EXPECT_EQ(rug->texture()->dirtyRect(), stamped) << "the rug's own rectangle is left as it was";
+}
+
+// A fast drag lays many more stamps in one frame than the texture tells changes apart; the line
+// still recomposes and uploads only the rectangle it painted.
+TEST_F(TuftedRugTest, APaintedLineRecomposesAndUploadsOnlyItsRectangle) {
+    std::shared_ptr<Texture2D> shown = effects.TextureFor(material);
+    shown->ConsumeDirtyRect();
+    rug->texture()->ConsumeDirtyRect();
+    DecalPainter* brush = GameObject::Create("brush")->AddComponent<DecalPainter>();
+    // 10 texels on the unit quad, so stamps 2.5 texels apart: some 40 along this line.
+    brush->radius = 0.05f;
+    const uint64_t before = rug->texture()->version();
+    ASSERT_TRUE(brush->HandleHitLine(false, 0, 1, 0, {-0.3f, -0.1f, 0}, {0.2f, 0.15f, 0},
+                                     glm::quat(1, 0, 0, 0)));
+    EXPECT_EQ(rug->texture()->version(), before + 1) << "one change for the whole line";
+    std::optional<PixelRect> painted = rug->texture()->dirtyRect();
+    ASSERT_TRUE(painted);
+    EXPECT_LT(painted->width, kSize) << "a line across part of the rug";
+    effects.TextureFor(material);
+    EXPECT_EQ(shown->ConsumeDirtyRect(), painted);
+    EXPECT_EQ(FirstDifference(*shown, *ComposedAfresh()), "");
+}
+
+// A slanted line redoes the texels of its stamps, not the whole box around it.
+TEST_F(TuftedRugTest, ASlantedLineRecomposesItsStampsNotTheBoxAroundThem) {
+    std::shared_ptr<Texture2D> shown = effects.TextureFor(material);
+    // Yarn laid in the box's far corner without being published: only recomposing that texel
+    // would show it.
+    const glm::ivec2 corner(150, 45);
+    const Color before = shown->GetPixel(corner.x, corner.y);
+    uint8_t* hidden = rug->texture()->EditRawData({}).data() + (corner.y * kSize + corner.x) * 4;
+    std::fill(hidden, hidden + 4, uint8_t{255});
+    rug->texture()->ConsumeDirtyRect();
+    DecalPainter* brush = GameObject::Create("brush")->AddComponent<DecalPainter>();
+    brush->radius = 0.05f;
+    auto world = [](float x, float y) { return glm::vec3(x / kSize - 0.5f, y / kSize - 0.5f, 0); };
+    ASSERT_TRUE(brush->HandleHitLine(false, 0, 1, 0, world(40, 40), world(160, 160),
+                                     glm::quat(1, 0, 0, 0)));
+    std::optional<PixelRect> painted = rug->texture()->dirtyRect();
+    ASSERT_TRUE(painted);
+    ASSERT_FALSE(painted->Intersect({corner.x, corner.y, 1, 1}).empty())
+        << "the corner lies in the line's box";
+    effects.TextureFor(material);
+    EXPECT_EQ(shown->GetPixel(corner.x, corner.y), before);
+    EXPECT_NE(shown->GetPixel(100, 100), before) << "the line itself is shown";
 }
 
 TEST_F(TuftedRugTest, ANewInputIsComposedWhole) {
