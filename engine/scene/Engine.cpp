@@ -64,7 +64,8 @@ void Engine::RunHooks(FrameHook point) {
 //  11. routines waiting for the end of the frame
 //  12. deferred destroys
 //  13. scene activation, when a load is due
-// Every wait resumes at the earliest in the next frame.
+// Every wait resumes at the earliest in the next frame, except a fixed-step wait (after the
+// next fixed step, which may be a later step of the same frame) and an end-of-frame wait.
 void Engine::Step(double dt) {
     time_.Advance(dt);
     Log::SetFrame(time_.frameCount);

@@ -150,12 +150,12 @@ void RoutineScheduler::Finish(RoutineTask& task) {
 bool RoutineScheduler::Ready(const RoutineTask& task, WaitKind pass) const {
     const TimeState& time = Engine::Current().time();
     switch (pass) {
+    // These two may resume within the frame they were awaited in: a fixed-step wait after the
+    // next fixed step (a later step of the same frame included, so a loop over it runs once per
+    // step at any frame rate), an end-of-frame wait to see the frame just rendered.
     case WaitKind::FixedStep:
-        return task.wait == WaitKind::FixedStep && fixedStepTicket_ > task.waitedTicket &&
-               time.frameCount > task.waitedFrame;
+        return task.wait == WaitKind::FixedStep && fixedStepTicket_ > task.waitedTicket;
     case WaitKind::EndOfFrame:
-        // The one wait that may resume within its own frame: its point is to see the frame
-        // that has just been rendered.
         return task.wait == WaitKind::EndOfFrame && endOfFrameTicket_ > task.waitedTicket;
     default:
         break;

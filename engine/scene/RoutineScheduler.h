@@ -53,7 +53,7 @@ public:
     void ResumeAfterFixedStep();
     void ResumeAfterUpdate();
     void ResumeAtEndOfFrame();
-    /// Called at the start of each fixed step and each end-of-frame pass.
+    /// Called at the start of each fixed step.
     void BeginFixedStep() { ++fixedStepTicket_; }
 
     /// Records the wait of the run that `handle` belongs to (called by the awaitables).

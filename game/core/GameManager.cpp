@@ -13,6 +13,11 @@ constexpr float kBannerDelay = 2.0f;
 } // namespace
 
 void GameManager::Start() {
+    // A later copy destroys itself in Awake but may still reach its first frame; registering
+    // again would reload the models over unsaved progress.
+    if (Instance() != this) {
+        return;
+    }
     ModelManager::RegisterAll();
     StartCoroutine(
         VelmoTools::DelayCourntine(kBannerDelay, [] { AdMediation::AD()->ShowBanner(); }));

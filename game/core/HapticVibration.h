@@ -12,6 +12,14 @@ public:
     void Haptic(HapticKind kind);
     /// Switches every haptic of the package on or off.
     void SetGlobalHaptic(bool on);
+    /// The package's plain vibration.
+    void Vibrate();
+    /// A short tap: intensity and sharpness from 0 to 1.
+    void TransientHaptic(float intensity, float sharpness);
+    /// A buzz of `duration` seconds: intensity and sharpness from 0 to 1.
+    void ContinuousHaptic(float intensity, float sharpness, float duration);
+    /// Whether this device can vibrate.
+    bool GetCurDeviceSupportVibration() const;
 
 private:
     friend class Singleton<HapticVibration>;

@@ -11,8 +11,9 @@ namespace pc {
 constexpr double kLoadedProgress = 0.899;
 
 void SceneLevelManager::Loading(const std::string& sceneName) {
-    UIManager::Instance().OpenLoadingPanel();
+    // Named first: with no fade the curtain runs the change as it opens.
     _sceneName = sceneName;
+    UIManager::Instance().OpenLoadingPanel();
 }
 
 Routine SceneLevelManager::LoadingScene() {

@@ -16,6 +16,24 @@ namespace {
 constexpr const char* kCanvasName = "UI_Canvas";
 constexpr const char* kCanvasTemplate = "UI/UI_Canvas";
 
+// The panels whose templates are yet to be written. Asking for one is expected until it lands,
+// so it is noted once per run rather than reported as an error each scene start.
+constexpr PanelName kPanelsToBuild[] = {
+    PanelName::GrassStagePanel,   PanelName::GameSettlePanel, PanelName::GameStartPanel,
+    PanelName::GameSettingPanel,  PanelName::MoneyCountPanel, PanelName::SettingSystemPanel,
+    PanelName::GameRewardPanel,   PanelName::FeelStagePanel,  PanelName::ExhibitStagePanel,
+    PanelName::GalleryPanel,      PanelName::KnifeCutPanel,   PanelName::NewGuiderPanel,
+    PanelName::GameProgressPanel, PanelName::DressUpPanel,    PanelName::NextLevelPanel,
+};
+
+bool StillToBuild(PanelName name) {
+    return std::ranges::find(kPanelsToBuild, name) != std::end(kPanelsToBuild);
+}
+
+std::string TemplatePath(PanelName name) {
+    return "UI/Panel/" + std::string(PanelNameText(name));
+}
+
 bool IsOpen(const UIBase* panel) {
     return panel != nullptr && panel->gameObject()->activeSelf();
 }
@@ -32,6 +50,7 @@ bool UIManager::EnsureCanvas() {
     dicUI.clear();
     normalUI.clear();
     stackUI.clear();
+    notedUnbuilt_.clear();
     GameObject* canvas = FindOrMakeCanvas();
     if (canvas == nullptr) {
         Log::Error("UIManager: there is no '{}' in the scene and no template at '{}'", kCanvasName,
@@ -71,10 +90,14 @@ UIBase* UIManager::LoadUIBase(PanelName name) {
     if (auto it = dicUI.find(name); it != dicUI.end() && it->second) {
         return it->second.Get();
     }
-    std::string path = "UI/Panel/" + std::string(PanelNameText(name));
+    std::string path = TemplatePath(name);
     std::shared_ptr<Template> source = Resources::Load<Template>(path);
     if (!source) {
-        Log::Error("UIManager: there is no panel template at '{}'", path);
+        if (!StillToBuild(name)) {
+            Log::Error("UIManager: there is no panel template at '{}'", path);
+        } else if (notedUnbuilt_.insert(name).second) {
+            Log::Info("UIManager: {} is not built yet; it stays closed", PanelNameText(name));
+        }
         return nullptr;
     }
     GameObject* object = Instantiate(*source, _canvas.Get());
@@ -92,6 +115,13 @@ UIBase* UIManager::LoadUIBase(PanelName name) {
     object->SetActive(false);
     dicUI[name] = panel;
     return panel;
+}
+
+bool UIManager::HasPanel(PanelName name) const {
+    if (auto it = dicUI.find(name); it != dicUI.end() && it->second) {
+        return true;
+    }
+    return Resources::Load<Template>(TemplatePath(name)) != nullptr;
 }
 
 void UIManager::OpenUI(PanelName name) {

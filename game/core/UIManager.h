@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,9 +52,11 @@ public:
     /// open.
     void CloseLoadingPanel();
 
-    /// The panel, made (closed) on first use; null, with an error line, when its template is
-    /// missing or holds no panel.
+    /// The panel, made (closed) on first use; null when its template is missing or holds no
+    /// panel. That is an error line, except for a panel still to be built: one info line per run.
     UIBase* LoadUIBase(PanelName name);
+    /// True when the panel has been made or its template exists.
+    bool HasPanel(PanelName name) const;
     /// The number of open pop-ups.
     int GetPopStackCount() const;
     /// The names of the open panels (active objects), in the order of PanelName.
@@ -80,6 +83,8 @@ private:
     std::map<PanelName, Ref<UIBase>> dicUI;
     std::map<PanelName, Ref<UIBase>> normalUI;
     std::vector<Ref<UIBase>> stackUI;
+    /// Panels still to be built that were asked for in this run (noted once each).
+    std::set<PanelName> notedUnbuilt_;
 };
 
 } // namespace pc

@@ -4,11 +4,16 @@
 #include <vector>
 
 #include "engine/base/Random.h"
+#include "engine/math/Math.h"
 #include "engine/scene/Routine.h"
 
 namespace pc {
 
-/// Small helpers the game shares: a delayed call, a list shuffle and the touch-over-widget test.
+class Camera;
+class RectTransform;
+
+/// Small helpers the game shares: a delayed call, a list shuffle, the touch-over-widget test and
+/// screen helpers.
 class VelmoTools {
 public:
     VelmoTools() = delete;
@@ -35,6 +40,25 @@ public:
     /// Whether the first touch is over a widget that receives touches; false with no touch or
     /// no engine running.
     static bool IsPointerOverUi();
+
+    /// Where `position` appears through `worldCamera`, relative to the centre of
+    /// `canvasRectTransform`, in its units: the screen point, less half the screen, over the
+    /// screen size, times the rectangle's size. Zero, with an error line, without a camera or a
+    /// rectangle.
+    static glm::vec2 WorldToUgui(const glm::vec3& position, const Camera* worldCamera,
+                                 const RectTransform* canvasRectTransform);
+    /// The point of `rect`'s own space (origin at its pivot) over which `worldPoint` appears
+    /// through the main camera. The canvases lie on the screen, so `UICamera` plays no part and
+    /// can be null. Zero, with an error line, without a rectangle or a main camera, or when the
+    /// rectangle is collapsed.
+    static glm::vec2 CalWorldPositionToLocalRect(const RectTransform* rect,
+                                                 const glm::vec3& worldPoint,
+                                                 const Camera* UICamera);
+    /// Whether a screen of that many pixels at that density is a tablet: a diagonal of at
+    /// least 7 inches. Logs its answer as an error line.
+    static bool IsPad(glm::vec2 screenPixels, float dotsPerInch);
+    /// The same for this device: the 1080 x 1920 logical screen of a phone at 420 dpi.
+    static bool IsPad();
 };
 
 } // namespace pc

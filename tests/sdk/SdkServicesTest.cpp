@@ -1,3 +1,6 @@
+#include <cmath>
+
+#include "engine/base/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "sdk/Sdk.h"
 #include "sdk/SdkFixture.h"
@@ -46,6 +49,43 @@ TEST_F(SdkTest, HapticsSwitchedOffAreNotFeltButStayInTheJournal) {
         suppressedNoted |= call.service == "haptics" && call.call == "Haptic softImpact suppressed";
     }
     EXPECT_TRUE(suppressedNoted);
+}
+
+TEST_F(SdkTest, EveryKindOfThePackageIsFeltWithItsStrengthClampedToItsRange) {
+    StartSdk();
+    HapticsService& haptics = Sdk::Haptics();
+    EXPECT_TRUE(haptics.DeviceSupportsVibration());
+    haptics.Haptic(HapticKind::RigidImpact);
+    haptics.Vibrate();
+    haptics.TransientHaptic(0.5f, 2);
+    haptics.ContinuousHaptic(-1, std::nanf(""), 0.8f);
+    haptics.ContinuousHaptic(1, 1, -3);
+    haptics.Haptic(HapticKind::Continuous);
+    EXPECT_TRUE(Log::Contains("continuous has its own call", LogLevel::Error));
+
+    struct Felt {
+        HapticKind kind;
+        float intensity, sharpness, duration;
+    };
+    const Felt expected[] = {{HapticKind::RigidImpact, 0, 0, 0},
+                             {HapticKind::Vibrate, 0, 0, 0},
+                             {HapticKind::Transient, 0.5f, 1, 0},
+                             {HapticKind::Continuous, 0, 0, 0.8f},
+                             {HapticKind::Continuous, 1, 1, 0}};
+    ASSERT_EQ(haptics.plays().size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const HapticPlay& play = haptics.plays()[i];
+        EXPECT_EQ(play.kind, expected[i].kind) << HapticKindName(play.kind);
+        EXPECT_EQ(play.intensity, expected[i].intensity) << HapticKindName(play.kind);
+        EXPECT_EQ(play.sharpness, expected[i].sharpness) << HapticKindName(play.kind);
+        EXPECT_EQ(play.duration, expected[i].duration) << HapticKindName(play.kind);
+    }
+    EXPECT_EQ(sdk->journal().calls().back().call, "ContinuousHaptic 1 1 0");
+
+    haptics.SetGlobalHaptic(false);
+    haptics.Vibrate();
+    haptics.TransientHaptic(1, 1);
+    EXPECT_EQ(haptics.plays().size(), std::size(expected)) << "switched off, nothing is felt";
 }
 
 TEST_F(SdkTest, TheGestureSwitchIsKeptAndJournalled) {

@@ -68,12 +68,13 @@ TEST_F(LifecycleTest, CallbacksRunInFrameOrder) {
 
     journal.clear();
     engine.Step(0.02); // exactly one fixed step
-    EXPECT_EQ(journal, (std::vector<std::string>{"p.Start", "p.FixedUpdate", "p.Update",
-                                                 "p.LateUpdate", "p.EndOfFrame"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"p.Start", "p.FixedUpdate", "p.AfterFixedStep",
+                                                 "p.Update", "p.LateUpdate", "p.EndOfFrame"}))
+        << "a fixed-step wait awaited in Start resumes after that frame's fixed step";
     journal.clear();
     engine.Step(0.02);
-    EXPECT_EQ(journal, (std::vector<std::string>{"p.FixedUpdate", "p.AfterFixedStep", "p.Update",
-                                                 "p.NextFrame", "p.LateUpdate"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"p.FixedUpdate", "p.Update", "p.NextFrame",
+                                                 "p.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, AwakeOfObjectCreatedInactiveRunsAtFirstActivation) {

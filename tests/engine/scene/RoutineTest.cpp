@@ -23,6 +23,39 @@ Routine CountFrames(int& frames) {
     }
 }
 
+/// Counts the fixed steps the engine runs.
+class FixedStepCounter : public Component {
+public:
+    int steps = 0;
+
+protected:
+    void FixedUpdate() override { ++steps; }
+};
+
+class FixedStepLoopTest : public RoutineTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(FixedStepLoopTest, RunsOncePerFixedStepAtAnyFrameRate) {
+    const double dt = GetParam();
+    auto* counter = GameObject::Create("counter")->AddComponent<FixedStepCounter>();
+    int resumes = 0;
+    float doneAt = -1;
+    MakeRunner()->Run([](int& resumes, float& doneAt) -> Routine {
+        for (int step = 0; step < 50; ++step) {
+            co_await FixedStep();
+            ++resumes;
+        }
+        doneAt = Time::time();
+    }(resumes, doneAt));
+    while (doneAt < 0 && Time::time() < 10) {
+        engine.Step(dt);
+        EXPECT_EQ(resumes, counter->steps) << "at frame " << Time::frameCount();
+    }
+    EXPECT_NEAR(doneAt, 1.0f, 1e-4) << "50 fixed steps of 0.02 s";
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameDeltas, FixedStepLoopTest,
+                         ::testing::Values(1.0 / 60, 1.0 / 30, 0.1));
+
 TEST_F(RoutineTest, RunsAtOnceUpToItsFirstWait) {
     int frames = 0;
     MakeRunner()->Run(CountFrames(frames));

@@ -176,5 +176,22 @@ INSTANTIATE_TEST_SUITE_P(Prefs, AudioManagerStartTest,
                                            StoredChoice{0, 1, true, false},
                                            StoredChoice{1, 0, false, true}));
 
+TEST_F(SdkTest, TheHapticFrontReachesEveryCallOfThePackage) {
+    StartSdk();
+    HapticVibration& haptics = HapticVibration::Instance();
+    EXPECT_TRUE(haptics.GetCurDeviceSupportVibration());
+    haptics.Haptic(HapticKind::HeavyImpact);
+    haptics.Vibrate();
+    haptics.TransientHaptic(0.25f, 0.75f);
+    haptics.ContinuousHaptic(0.5f, 0.5f, 1.5f);
+    std::vector<std::string> felt;
+    for (const HapticPlay& play : sdk->haptics().plays()) {
+        felt.push_back(HapticKindName(play.kind));
+    }
+    EXPECT_EQ(felt,
+              (std::vector<std::string>{"heavyImpact", "vibrate", "transient", "continuous"}));
+    EXPECT_EQ(sdk->haptics().plays().back().duration, 1.5f);
+}
+
 } // namespace
 } // namespace pc::test

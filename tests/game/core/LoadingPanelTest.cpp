@@ -66,6 +66,31 @@ TEST_P(LoadingFadeTest, FadesInInFixedStepsThenCallsBackOnce) {
 INSTANTIATE_TEST_SUITE_P(Durations, LoadingFadeTest,
                          ::testing::Values(FadeCase{1, 50}, FadeCase{0.5f, 25}, FadeCase{0, 0}));
 
+class LoadingFadeFrameRateTest : public LoadingPanelTest,
+                                 public ::testing::WithParamInterface<double> {};
+
+TEST_P(LoadingFadeFrameRateTest, FadeTakesItsDurationInGameTimeAtAnyFrameRate) {
+    const double dt = GetParam();
+    float inAt = -1;
+    ui().OpenLoadingPanel([&] { inAt = Time::time(); });
+    while (inAt < 0 && Time::time() < 10) {
+        Frames(1, dt);
+    }
+    EXPECT_NEAR(inAt, 1.0f, 1e-4) << "fade-in of 1 s";
+
+    const float closedFrom = Time::time();
+    float outAt = -1;
+    ui().CloseLoadingPanel();
+    while (shown() && Time::time() < 20) {
+        Frames(1, dt);
+        outAt = Time::time();
+    }
+    EXPECT_NEAR(outAt - closedFrom, 1.0f, 1e-4) << "fade-out of 1 s";
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameDeltas, LoadingFadeFrameRateTest,
+                         ::testing::Values(1.0 / 60, 1.0 / 30, 0.1));
+
 TEST_F(LoadingPanelTest, OpenedForASceneChangeRunsTheLoadingRoutineOnceWhenIn) {
     ui().OpenUI(PanelName::GameSettingPanel);
     ui().OpenLoadingPanel();

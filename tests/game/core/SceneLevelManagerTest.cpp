@@ -67,5 +67,19 @@ TEST_F(SceneLevelManagerTest, SavesThenClosesThePanelsThenSwitchesBehindTheCurta
     EXPECT_FALSE(curtain()->gameObject()->activeSelf()) << "the new scene's LevelBase lifts it";
 }
 
+TEST_F(SceneLevelManagerTest, WithNoFadeTheChangeGoesToTheNamedScene) {
+    SceneLevelManager::Loading("Second");
+    Frames(120, 0.02);
+    ASSERT_EQ(SceneManager::GetActiveScene().name(), "Second");
+
+    curtain()->fadeInTimer = 0;
+    curtain()->fadeOutTimer = 0;
+    SceneLevelManager::Loading("First");
+    Frames(3, 0.02);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "First");
+    EXPECT_FALSE(Log::Contains("cannot be loaded", LogLevel::Error));
+    EXPECT_FALSE(curtain()->gameObject()->activeSelf()) << "the new scene's LevelBase lifts it";
+}
+
 } // namespace
 } // namespace pc::test

@@ -156,8 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                    LogLevel::Warning,
                    {"GameSettingPanel"}},
         MisuseCase{"OpeningAPanelWithoutTemplate",
-                   [](UIManager& m) { m.OpenUI(PanelName::FeelStagePanel); },
-                   "there is no panel template at 'UI/Panel/FeelStagePanel'",
+                   [](UIManager& m) { m.OpenUI(static_cast<PanelName>(99)); },
+                   "there is no panel template at 'UI/Panel/PanelName(?)'",
                    LogLevel::Error,
                    {"GameSettingPanel"}},
         MisuseCase{"OpeningATemplateWithoutPanel",
@@ -166,6 +166,26 @@ INSTANTIATE_TEST_SUITE_P(
                    LogLevel::Error,
                    {"GameSettingPanel"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UIManagerTest, APanelStillToBeBuiltIsNotedOncePerRunAndNeverAsAnError) {
+    SceneManager::RegisterScene("Next", [](Scene&) {});
+    for (int sceneStart = 0; sceneStart < 3; ++sceneStart) {
+        ui().OpenUI(PanelName::MoneyCountPanel);
+        ui().OpenUI(PanelName::GameProgressPanel);
+        SceneManager::LoadScene("Next");
+        Frames(1);
+    }
+    std::vector<std::string> lines;
+    for (const LogLine& line : Log::Lines()) {
+        if (line.level != LogLevel::Info || line.text.find("not built yet") != std::string::npos) {
+            lines.push_back(line.text);
+        }
+    }
+    EXPECT_THAT(lines,
+                ElementsAre("UIManager: MoneyCountPanel is not built yet; it stays closed",
+                            "UIManager: GameProgressPanel is not built yet; it stays closed"));
+    EXPECT_TRUE(ui().OpenPanelNames().empty());
+}
 
 TEST_F(UIManagerTest, UsesTheScenesCanvasWhenThereIsOne) {
     GameObject* own = Instantiate(*engine.templates().Find(kCanvasTemplatePath));

@@ -7,6 +7,7 @@
 #include "common/EngineTest.h"
 #include "engine/base/Random.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -121,6 +122,99 @@ TEST_F(PointerOverUiTest, AnswersForTheFirstTouch) {
     Frames(1);
     EXPECT_FALSE(VelmoTools::IsPointerOverUi()) << "only the first finger counts";
     EXPECT_FALSE(Log::Contains("GetTouch", LogLevel::Error));
+}
+
+/// An orthographic main camera 10 units high, looking along +z at the origin: a world point
+/// (x, y, 0) appears at screen (540 + 192 x, 960 + 192 y).
+class ScreenHelpersTest : public EngineTest {
+protected:
+    ScreenHelpersTest() {
+        GameObject* object = GameObject::Create("Main Camera");
+        object->transform()->SetPosition({0, 0, -10});
+        camera = object->AddComponent<Camera>();
+        camera->orthographic = true;
+        camera->isMain = true;
+        canvas = RectTransform::Create("Canvas");
+        canvas->gameObject()->AddComponent<Canvas>();
+        box = RectTransform::Create("box", canvas);
+        box->Place({0, 0}, {540, 500}, {200, 100});
+        box->SetPivot({0.5f, 0.5f});
+    }
+
+    static glm::vec3 WorldAt(glm::vec2 screen) {
+        return {(screen.x - 540) / 192, (screen.y - 960) / 192, 0};
+    }
+
+    Camera* camera = nullptr;
+    RectTransform* canvas = nullptr;
+    RectTransform* box = nullptr;
+};
+
+TEST_F(ScreenHelpersTest, WorldToUguiIsRelativeToTheCanvasCentreInItsUnits) {
+    struct Case {
+        glm::vec2 screen;
+        glm::vec2 onCanvas;
+        glm::vec2 onBox;
+    };
+    for (const Case& c :
+         {Case{{540, 960}, {0, 0}, {0, 0}}, Case{{1080, 1920}, {540, 960}, {100, 50}},
+          Case{{270, 480}, {-270, -480}, {-50, -25}}}) {
+        glm::vec2 onCanvas = VelmoTools::WorldToUgui(WorldAt(c.screen), camera, canvas);
+        glm::vec2 onBox = VelmoTools::WorldToUgui(WorldAt(c.screen), camera, box);
+        EXPECT_NEAR(onCanvas.x, c.onCanvas.x, 1e-2f) << c.screen.x << ", " << c.screen.y;
+        EXPECT_NEAR(onCanvas.y, c.onCanvas.y, 1e-2f) << c.screen.x << ", " << c.screen.y;
+        EXPECT_NEAR(onBox.x, c.onBox.x, 1e-2f) << c.screen.x << ", " << c.screen.y;
+        EXPECT_NEAR(onBox.y, c.onBox.y, 1e-2f) << c.screen.x << ", " << c.screen.y;
+    }
+}
+
+TEST_F(ScreenHelpersTest, WorldPointToLocalRectLandsOnTheSameScreenPoint) {
+    box->transform()->SetLocalScale({2, 2, 1});
+    for (glm::vec2 screen : {glm::vec2{540, 500}, glm::vec2{740, 600}, glm::vec2{100, 1800}}) {
+        glm::vec2 local = VelmoTools::CalWorldPositionToLocalRect(box, WorldAt(screen), nullptr);
+        glm::vec2 back = box->layout().ToScreen(local);
+        EXPECT_NEAR(back.x, screen.x, 1e-2f);
+        EXPECT_NEAR(back.y, screen.y, 1e-2f);
+    }
+    glm::vec2 corner = VelmoTools::CalWorldPositionToLocalRect(box, WorldAt({740, 600}), nullptr);
+    EXPECT_NEAR(corner.x, 100, 1e-2f) << "the scaled box's right edge";
+    EXPECT_NEAR(corner.y, 50, 1e-2f) << "and its top";
+    EXPECT_FALSE(Log::Contains("", LogLevel::Error));
+}
+
+TEST_F(ScreenHelpersTest, MissingPiecesAreLoggedAndGiveZero) {
+    EXPECT_EQ(VelmoTools::WorldToUgui({1, 1, 0}, nullptr, canvas), glm::vec2(0));
+    EXPECT_EQ(VelmoTools::WorldToUgui({1, 1, 0}, camera, nullptr), glm::vec2(0));
+    EXPECT_EQ(VelmoTools::CalWorldPositionToLocalRect(nullptr, {1, 1, 0}, camera), glm::vec2(0));
+    box->transform()->SetLocalScale({0, 0, 1});
+    EXPECT_EQ(VelmoTools::CalWorldPositionToLocalRect(box, {1, 1, 0}, nullptr), glm::vec2(0));
+    EXPECT_TRUE(Log::Contains("'box' is collapsed", LogLevel::Error));
+    camera->isMain = false;
+    EXPECT_EQ(VelmoTools::CalWorldPositionToLocalRect(canvas, {1, 1, 0}, nullptr), glm::vec2(0));
+    EXPECT_TRUE(Log::Contains("needs a rectangle and a main camera", LogLevel::Error));
+}
+
+struct PadCase {
+    glm::vec2 pixels;
+    float dpi;
+    bool pad;
+};
+
+TEST(IsPadTest, ATabletHasADiagonalOfSevenInchesOrMore) {
+    Log::SetEcho(false);
+    const PadCase cases[] = {
+        {{1080, 1920}, 420, false},                           // 5.2 inches
+        {{1600, 2560}, 240, true},                            // 12.6 inches
+        {{1680, 2240}, 400, true},                            // exactly 7 inches
+        {{1680, 2240}, 401, false}, {{1080, 1920}, 0, false}, // no density known
+    };
+    for (const PadCase& c : cases) {
+        Log::ClearCapture();
+        EXPECT_EQ(VelmoTools::IsPad(c.pixels, c.dpi), c.pad) << c.pixels.x << " at " << c.dpi;
+        EXPECT_TRUE(
+            Log::Contains(c.pad ? "这是一台安卓平板" : "这是一台安卓手机", LogLevel::Error));
+    }
+    EXPECT_FALSE(VelmoTools::IsPad()) << "this build's screen is a phone's";
 }
 
 } // namespace

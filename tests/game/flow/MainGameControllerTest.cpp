@@ -154,11 +154,23 @@ TEST_F(MainGameControllerTest, NextLevelCarriedOverIsEnteredAtOnce) {
 }
 
 TEST_F(MainGameControllerTest, WithoutANextLevelTheGalleryWaits) {
+    RegisterGalleryPanels();
     MainGameController* controller = Start(3);
 
     EXPECT_FALSE(controller->isGameStart());
     EXPECT_EQ(controller->CurCase(), nullptr);
     EXPECT_EQ(controller->curStage(), Stage::Gallery);
+    EXPECT_EQ(UIManager::Instance().OpenPanelNames(), std::vector<std::string>{"GalleryPanel"});
+}
+
+TEST_F(MainGameControllerTest, WithoutTheGalleryTheFirstLevelNotCompletedIsEntered) {
+    ModelManager::GetModel<GameDataModel>()->CompeleteLevelIndexArray = {1, 3, 2, 5, 4, 6, 8};
+    MainGameController* controller = Start(7);
+
+    EXPECT_TRUE(controller->isGameStart());
+    EXPECT_EQ(controller->curLevelId, 7);
+    EXPECT_EQ(controller->CurCase(), Record("LevelCase/LevelCase07"));
+    EXPECT_TRUE(Log::Contains("entering level 7", LogLevel::Warning));
 }
 
 TEST_F(MainGameControllerTest, DressUpOpensOverTheGalleryAtTheEndOfTheFrame) {
@@ -186,6 +198,7 @@ TEST_P(ReviewPromptTest, IsAskedForAtExactlyFourCompletions) {
 INSTANTIATE_TEST_SUITE_P(Completions, ReviewPromptTest, ::testing::Values(3, 4, 5));
 
 TEST_F(MainGameControllerTest, GalleryChoiceEntersTheEntrysLevel) {
+    RegisterGalleryPanels();
     MainGameController* controller = Start(3);
     auto* entry = GameObject::Create("Level07")->AddComponent<GalleryLevel>();
     entry->ID = 7;
@@ -199,6 +212,7 @@ TEST_F(MainGameControllerTest, GalleryChoiceEntersTheEntrysLevel) {
 }
 
 TEST_F(MainGameControllerTest, InactiveControllerHearsNoEvents) {
+    RegisterGalleryPanels();
     MainGameController* controller = Start(3);
     controller->gameObject()->SetActive(false);
 
