@@ -5,7 +5,6 @@
 #include "game/flow/ColorCase.h"
 #include "game/flow/DressUpItem.h"
 #include "game/flow/ExhibitItemConfig.h"
-#include "game/flow/FeelStageCase.h"
 #include "game/flow/GallerySetting.h"
 #include "game/flow/LevelCase.h"
 #include "game/flow/PhotoCase.h"
@@ -21,7 +20,6 @@ void RegisterContentRecords(ResourceStore& store) {
     store.RegisterRecord<RewardItem>("RewardItem", &RewardItem::Decode);
     store.RegisterRecord<DressUpItem>("DressUpItem", &DressUpItem::Decode);
     store.RegisterRecord<PhotoCase>("PhotoCase", &PhotoCase::Decode);
-    store.RegisterRecord<FeelStageCase>("FeelStageCase", &FeelStageCase::Decode);
     store.RegisterRecord<ExhibitItemConfig>("ExhibitItemConfig", &ExhibitItemConfig::Decode);
     store.RegisterRecord<AllRewardData>(
         "AllRewardData", [](RecordReader&) { return std::make_shared<AllRewardData>(); });

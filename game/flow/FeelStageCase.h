@@ -1,24 +1,19 @@
 #pragma once
 
-#include <memory>
-
-#include "engine/assets/Asset.h"
-#include "engine/assets/RecordReader.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 
 namespace pc {
 
-/// One display object of the feel stage.
-class FeelStageCase : public Asset {
+/// One display object of the feel stage, a component of the scene that places the object, so
+/// each scene's cases refer to that scene's own objects.
+class FeelStageCase : public Component {
 public:
-    /// Null (with the reader's problem noted) when the record is unusable.
-    static std::shared_ptr<FeelStageCase> Decode(RecordReader& reader);
-
     int caseId = 0;
     /// The virtual camera that frames the object.
     int vcamIndex = 5;
-    /// The object the rug is shown on; set by the scene that places it, empty in a record.
+    /// The object the rug is shown on; empty until the scene sets it.
     Ref<Transform> exhibitItem;
 };
 

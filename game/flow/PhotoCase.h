@@ -12,8 +12,9 @@ namespace pc {
 
 class Texture2D;
 
-/// The photo card of the settlement screen for one exhibit object and one model pose, found
-/// under "PhotoCase/<type>/PhotoCase_<type>_<pose>".
+/// The template of the settlement screen's photo card for one exhibit object and one model pose,
+/// found under "PhotoCase/<type>/PhotoCase_<type>_<pose>". The loaded record is shared by every
+/// caller: a card is shown through `PhotoCard::Instantiate`, and it is the copy that is coloured.
 class PhotoCase : public Asset {
 public:
     /// PhotoCase/heiban/PhotoCase_heiban_3 for the blackboard and pose 3.
@@ -26,7 +27,7 @@ public:
     int ID = 0;
     /// The card's frame picture; its transparent window is where the photograph shows.
     std::shared_ptr<Texture2D> rawImage;
-    /// The card's background colour until the exhibit stage sets the chosen one.
+    /// The background colour a new card starts with.
     Color img_bg = Color::white();
 };
 

@@ -12,7 +12,6 @@
 #include "game/flow/ColorCase.h"
 #include "game/flow/ContentRecords.h"
 #include "game/flow/ExhibitItemConfig.h"
-#include "game/flow/FeelStageCase.h"
 #include "game/flow/GallerySetting.h"
 #include "game/flow/LevelCase.h"
 #include "game/flow/PhotoCase.h"
@@ -157,13 +156,6 @@ INSTANTIATE_TEST_SUITE_P(
                                      auto config = s.Load<ExhibitItemConfig>(path);
                                      ASSERT_TRUE(config);
                                      EXPECT_EQ(config->type, ExhibitItemType::bao1);
-                                 }},
-                      GoodRecord{"Feel/Case1", R"({"type": "FeelStageCase", "caseId": 1})",
-                                 [](ResourceStore& s, const std::string& path) {
-                                     auto feel = s.Load<FeelStageCase>(path);
-                                     ASSERT_TRUE(feel);
-                                     EXPECT_EQ(feel->caseId, 1);
-                                     EXPECT_EQ(feel->vcamIndex, 5);
                                  }}));
 
 struct BrokenRecord {
