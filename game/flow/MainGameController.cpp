@@ -199,11 +199,13 @@ void MainGameController::StartPaintStage() {
         UIManager::Instance().OpenUI(PanelName::GameProgressPanel);
     });
     timeline.AppendCallback([this] {
+        if (!MoveStage(Stage::Gallery, Stage::Paint)) {
+            return;
+        }
         SetActive(paintStageBase, true);
         if (PaintStageController* paint = paintStageController.Get()) {
             paint->InitFillPaintPoints(quadPos);
         }
-        MoveStage(Stage::Gallery, Stage::Paint);
         Input::SetMultiTouchEnabled(true);
     });
 }
@@ -255,8 +257,10 @@ void MainGameController::OnPaintStageEnd() {
 }
 
 void MainGameController::StartKnifeCutStage() {
+    if (!MoveStage(Stage::Transition, Stage::KnifeCut)) {
+        return;
+    }
     SetActive(knifeCutBase, true);
-    MoveStage(Stage::Transition, Stage::KnifeCut);
     if (KnifeCutController* knife = knifeCutController.Get()) {
         knife->KnifeCutStart();
     }
@@ -273,8 +277,10 @@ void MainGameController::OnKnifeCutEnd() {
 }
 
 void MainGameController::StartGrassCutStage() {
+    if (!MoveStage(Stage::KnifeCut, Stage::GrassCut)) {
+        return;
+    }
     SetActive(grassStageBase, true);
-    MoveStage(Stage::KnifeCut, Stage::GrassCut);
     UIManager::Instance().OpenUI(PanelName::GrassStagePanel);
 }
 

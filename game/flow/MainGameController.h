@@ -108,14 +108,20 @@ public:
     void EnterLevalCase(int caseId);
     /// A gallery entry was chosen (the payload is its GalleryLevel): enters its level.
     void OnGalleryLevelChoose(const EventPayload& obj);
+    /// Opens the tufting stage's panels and raises the frame; a second later the stage moves
+    /// from Gallery to Paint.
     void StartPaintStage();
     /// The end of tufting: builds the no-grass mask and runs the turn-over to the knife cut.
     /// Taken once, in the tufting stage.
     void OnPaintStageEnd();
+    /// Moves from Transition to KnifeCut and starts the knife; nothing when the stage is not
+    /// Transition.
     void StartKnifeCutStage();
     /// The end of the knife cut: blends to the grass camera, then starts the grass cut. Taken
     /// once, in the knife-cut stage.
     void OnKnifeCutEnd();
+    /// Moves from KnifeCut to GrassCut and opens the grass stage; nothing when the stage is not
+    /// KnifeCut.
     void StartGrassCutStage();
     /// Builds the grass layer's masks from the tufted texture, while it is still intact.
     void ChangeNoGrassTexture();
