@@ -1,6 +1,7 @@
 #include "game/flow/MainGameController.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include <fmt/format.h>
@@ -14,8 +15,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderTexture.h"
-#include "engine/render/Texture2D.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -32,6 +31,8 @@
 #include "game/finishing/KnifeCutController.h"
 #include "game/flow/GalleryLevel.h"
 #include "game/flow/LevelCase.h"
+#include "game/flow/NoGrassMask.h"
+#include "game/flow/RugClamps.h"
 #include "game/flow/VcamController.h"
 #include "game/services/AppStoreRatingTool.h"
 #include "game/tufting/PaintStageController.h"
@@ -44,17 +45,6 @@ namespace {
 
 /// The review prompt is asked for once the player has completed this many levels.
 constexpr int kRatingLevelCount = 4;
-/// A texel of the tufted texture counts as tufted above this alpha.
-constexpr float kTuftedAlpha = 0.1f;
-
-/// Below the lower bound gives the lower bound, else above the upper one the upper one; unlike
-/// std::clamp it stays defined when the corners arrive in the other order.
-float Clamp(float value, float lower, float upper) {
-    if (value < lower) {
-        return lower;
-    }
-    return value > upper ? upper : value;
-}
 
 void SetActive(const Ref<GameObject>& object, bool active) {
     if (GameObject* target = object.Get()) {
@@ -114,7 +104,7 @@ void MainGameController::Start() {
     SetActive(grassStageBase, false);
     SetActive(exhibitStageBase, false);
     VcamController::SwitchSceneCamera(kStartVcam, BlendStyle::Cut, 0.1f);
-    SetCurStage(Stage::Gallery);
+    MoveStage(Stage::noStart, Stage::Gallery);
     UIManager::Instance().OpenUI(PanelName::MoneyCountPanel);
 
     SceneSwitchInfo& switchInfo = SceneSwitchInfo::Instance();
@@ -138,9 +128,8 @@ void MainGameController::Start() {
     switchInfo.Clear();
 }
 
-void MainGameController::SetCurStage(Stage stage) {
-    curStage_ = stage;
-    stageChanges_.push_back({stage, Engine::Current().time().time});
+bool MainGameController::MoveStage(Stage from, Stage to) {
+    return stages_.Move(from, to, Engine::Current().time().time);
 }
 
 PaintableTexture* MainGameController::PaintTexture() const {
@@ -210,18 +199,23 @@ void MainGameController::StartPaintStage() {
         UIManager::Instance().OpenUI(PanelName::GameProgressPanel);
     });
     timeline.AppendCallback([this] {
+        if (!MoveStage(Stage::Gallery, Stage::Paint)) {
+            return;
+        }
         SetActive(paintStageBase, true);
         if (PaintStageController* paint = paintStageController.Get()) {
             paint->InitFillPaintPoints(quadPos);
         }
-        SetCurStage(Stage::Paint);
         Input::SetMultiTouchEnabled(true);
     });
 }
 
 void MainGameController::OnPaintStageEnd() {
+    if (!stages_.End(Stage::Paint, "OnPaintStageEnd")) {
+        return;
+    }
     ChangeNoGrassTexture();
-    SetCurStage(Stage::Transition);
+    MoveStage(Stage::Paint, Stage::Transition);
     Input::SetMultiTouchEnabled(false);
     SetActive(paintStageBase, false);
     UIManager::Instance().CloseNormalUI(PanelName::PaintStagePanel);
@@ -263,14 +257,19 @@ void MainGameController::OnPaintStageEnd() {
 }
 
 void MainGameController::StartKnifeCutStage() {
+    if (!MoveStage(Stage::Transition, Stage::KnifeCut)) {
+        return;
+    }
     SetActive(knifeCutBase, true);
-    SetCurStage(Stage::KnifeCut);
     if (KnifeCutController* knife = knifeCutController.Get()) {
         knife->KnifeCutStart();
     }
 }
 
 void MainGameController::OnKnifeCutEnd() {
+    if (!stages_.End(Stage::KnifeCut, "OnKnifeCutEnd")) {
+        return;
+    }
     UIManager::Instance().CloseNormalUI(PanelName::KnifeCutPanel);
     SetActive(knifeCutBase, false);
     VcamController::SwitchSceneCamera(kGrassVcam, BlendStyle::EaseIn, 0.5f,
@@ -278,41 +277,27 @@ void MainGameController::OnKnifeCutEnd() {
 }
 
 void MainGameController::StartGrassCutStage() {
+    if (!MoveStage(Stage::KnifeCut, Stage::GrassCut)) {
+        return;
+    }
     SetActive(grassStageBase, true);
-    SetCurStage(Stage::GrassCut);
     UIManager::Instance().OpenUI(PanelName::GrassStagePanel);
 }
 
 void MainGameController::ChangeNoGrassTexture() {
     PaintableTexture* paint = paintTexture.Get();
-    if (paint == nullptr || !paint->renderTarget()) {
+    std::optional<GrassMasks> masks = paint ? BuildGrassMasks(*paint) : std::nullopt;
+    if (!masks) {
         Log::Error("MainGameController.ChangeNoGrassTexture: the rug has no painted texture yet");
         return;
     }
-    std::shared_ptr<RenderTexture> previous = RenderTexture::active();
-    RenderTexture::SetActive(paint->renderTarget());
-    int width = paint->renderTarget()->width();
-    int height = paint->renderTarget()->height();
-    auto tufted = Texture2D::Create(width, height, TextureFormat::RGBA32, "tufted");
-    auto noGrass = Texture2D::Create(width, height, TextureFormat::RGB24, "noGrass");
-    tufted->ReadPixels(Rect(0, 0, static_cast<float>(width), static_cast<float>(height)), 0, 0);
-    tufted->Apply();
-    RenderTexture::SetActive(previous);
-
-    std::vector<Color> mask = tufted->GetPixels();
-    for (Color& pixel : mask) {
-        pixel = pixel.a > kTuftedAlpha ? Color(1, 1, 1, 1) : Color(0, 0, 0, 1);
-    }
-    noGrass->SetPixels(mask);
-    noGrass->Apply();
-
     if (MeshRenderer* grass = mr_grass.Get()) {
         const std::shared_ptr<Material>& material = grass->material();
-        material->SetTexture("_NoGrassTex", noGrass);
-        material->SetMainTexture(tufted);
+        material->SetTexture("_NoGrassTex", masks->noGrass);
+        material->SetMainTexture(masks->tufted);
     }
     if (ChangeCounter* counter = _counter.Get()) {
-        counter->SetMaskTexture(tufted);
+        counter->SetMaskTexture(masks->tufted);
         counter->SetEnabled(true);
     }
 }
@@ -329,24 +314,19 @@ bool MainGameController::ClampCorners(const char* call, glm::vec3& corner1,
 }
 
 void MainGameController::ClampMove(Transform& point) const {
-    glm::vec3 low{0};
-    glm::vec3 high{0};
-    if (!ClampCorners("ClampMove", low, high)) {
-        return;
+    glm::vec3 corner1{0};
+    glm::vec3 corner2{0};
+    if (ClampCorners("ClampMove", corner1, corner2)) {
+        point.SetPosition(ClampToRug(point.position(), corner1, corner2));
     }
-    glm::vec3 at = point.position();
-    point.SetPosition(
-        {Clamp(at.x, low.x, high.x), Clamp(at.y, low.y, high.y), Clamp(at.z, low.z, high.z)});
 }
 
 void MainGameController::ClampRazorMove(Transform& point) const {
     glm::vec3 corner1{0};
     glm::vec3 corner2{0};
-    if (!ClampCorners("ClampRazorMove", corner1, corner2)) {
-        return;
+    if (ClampCorners("ClampRazorMove", corner1, corner2)) {
+        point.SetPosition(ClampToTurnedRug(point.position(), corner1, corner2));
     }
-    glm::vec3 at = point.position();
-    point.SetPosition({Clamp(at.x, corner2.x, corner1.x), at.y, Clamp(at.z, corner1.z, corner2.z)});
 }
 
 void MainGameController::CloseGrassPlaneShadowCast() {

@@ -11,6 +11,7 @@
 #include "engine/scene/Routine.h"
 #include "game/core/AudioClipData.h"
 #include "game/flow/Stage.h"
+#include "game/flow/StageMachine.h"
 
 namespace pc {
 
@@ -29,20 +30,18 @@ class MeshRenderer;
 class PaintStageController;
 class PaintableTexture;
 class ParticleSystem;
-class Texture2D;
 class Transform;
 
 /// The spine of the game scene: decides at scene start between the gallery and a level, loads
 /// the level record and runs the stages of a level in their fixed order (tufting, the turn-over,
-/// knife cut, grass cut; the exhibit is handed over by the grass stage). Holds the scene state
-/// the stage controllers read, and the clamps that keep the tools on the rug.
+/// knife cut, grass cut; the exhibit is handed over by the grass stage). Every change of stage
+/// is a guarded move from a named stage, and each end event is taken once, in its own stage.
+/// Holds the scene state the stage controllers read, and the clamps that keep the tools on the
+/// rug.
 class MainGameController : public Component {
 public:
-    /// One change of curStage() and the game time at which it happened.
-    struct StageChange {
-        Stage stage = Stage::noStart;
-        double time = 0;
-    };
+    /// One entered stage and the game time at which it was entered.
+    using StageChange = StageMachine::Change;
 
     /// The scene's controller; null while none exists.
     static MainGameController* Instance() { return _instance.Get(); }
@@ -88,11 +87,12 @@ public:
     /// before a level is entered.
     int curLevelId = 0;
 
-    Stage curStage() const { return curStage_; }
-    /// Sets the stage and records the change with the time.
-    void SetCurStage(Stage stage);
-    /// Every change of the stage since the controller was made, oldest first.
-    const std::vector<StageChange>& stageChanges() const { return stageChanges_; }
+    Stage curStage() const { return stages_.current(); }
+    /// Enters `to` when the stage is `from`, recording it with the game time; otherwise logs a
+    /// warning naming both stages and stays. The grass stage hands on to the exhibit with it.
+    bool MoveStage(Stage from, Stage to);
+    /// Every stage entered since the controller was made, oldest first.
+    const std::vector<StageChange>& stageChanges() const { return stages_.changes(); }
 
     float moveCoeff() const { return _moveCoeff; }
     PaintableTexture* PaintTexture() const;
@@ -108,11 +108,20 @@ public:
     void EnterLevalCase(int caseId);
     /// A gallery entry was chosen (the payload is its GalleryLevel): enters its level.
     void OnGalleryLevelChoose(const EventPayload& obj);
+    /// Opens the tufting stage's panels and raises the frame; a second later the stage moves
+    /// from Gallery to Paint.
     void StartPaintStage();
     /// The end of tufting: builds the no-grass mask and runs the turn-over to the knife cut.
+    /// Taken once, in the tufting stage.
     void OnPaintStageEnd();
+    /// Moves from Transition to KnifeCut and starts the knife; nothing when the stage is not
+    /// Transition.
     void StartKnifeCutStage();
+    /// The end of the knife cut: blends to the grass camera, then starts the grass cut. Taken
+    /// once, in the knife-cut stage.
     void OnKnifeCutEnd();
+    /// Moves from KnifeCut to GrassCut and opens the grass stage; nothing when the stage is not
+    /// KnifeCut.
     void StartGrassCutStage();
     /// Builds the grass layer's masks from the tufted texture, while it is still intact.
     void ChangeNoGrassTexture();
@@ -140,8 +149,7 @@ private:
 
     static inline Ref<MainGameController> _instance;
 
-    Stage curStage_ = Stage::noStart;
-    std::vector<StageChange> stageChanges_;
+    StageMachine stages_;
     float _moveCoeff = 0.1f;
     std::shared_ptr<LevelCase> curCase;
     Ref<Camera> _mainCamera;

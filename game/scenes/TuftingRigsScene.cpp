@@ -20,11 +20,11 @@
 #include "game/core/ResourcesManager.h"
 #include "game/flow/ContentPaths.h"
 #include "game/flow/LevelCase.h"
+#include "game/rigs/CameraMoveTest.h"
+#include "game/rigs/CutTest.h"
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/PaintSurface.h"
 #include "game/tufting/BrushStageController.h"
-#include "game/tufting/CameraMoveTest.h"
-#include "game/tufting/CutTest.h"
 
 namespace pc {
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "common/ProgramRun.h"
+#include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/paint/ChangeCounter.h"
 #include "engine/paint/PaintableTexture.h"
@@ -328,6 +329,152 @@ TEST_F(MainGameControllerTest, ClampsKeepToolsOnTheRug) {
     tool->SetPosition({-9, 3, 7});
     controller->ClampRazorMove(*tool);
     EXPECT_EQ(tool->position(), glm::vec3(-5, 3, 5));
+}
+
+/// How far the flow has gone when a stray end event arrives.
+enum class Reached { Gallery, Paint, Transition, KnifeCut, KnifeCutEnded, GrassCut };
+
+struct StrayEndCase {
+    const char* name;
+    Reached reached;
+    MyEventType event;
+    /// The stage the event ends, and the stage it arrives in: both are named by the warning.
+    Stage ends;
+    Stage arrivesIn;
+};
+
+void PrintTo(const StrayEndCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+/// What a stage end changes: the stages entered, the live camera, the stage roots, the
+/// multi-touch switch and the grass layer's mask.
+struct FlowState {
+    std::vector<Stage> stages;
+    int liveCamera = -1;
+    bool paintActive = false;
+    bool knifeActive = false;
+    bool grassActive = false;
+    bool multiTouch = false;
+    std::shared_ptr<Texture2D> noGrass;
+    bool operator==(const FlowState&) const = default;
+};
+
+class StageFlowTest : public MainGameControllerTest {
+protected:
+    /// Level 1 entered with every stage root, the rug and the grass layer, driven to `reached`.
+    void Reach(Reached reached) {
+        controller = Start(0);
+        controller->knifeCutBase = GameObject::Create("knifeCutBase");
+        controller->grassStageBase = GameObject::Create("grassStageBase");
+        controller->grassStageBase->SetActive(false);
+        GameObject* rug = GameObject::Create("paintTexture");
+        rug->SetActive(false);
+        auto* paint = rug->AddComponent<PaintableTexture>();
+        paint->width = 2;
+        paint->height = 2;
+        rug->SetActive(true);
+        controller->paintTexture = paint;
+        controller->mr_grass = GameObject::Create("mr_grass")->AddComponent<MeshRenderer>();
+        if (reached == Reached::Gallery) {
+            return;
+        }
+        Frames(61);
+        if (reached == Reached::Paint) {
+            return;
+        }
+        EventCenter::Instance().Invoke(MyEventType::OnPaintStageEnd);
+        if (reached == Reached::Transition) {
+            return;
+        }
+        Frames(310);
+        if (reached == Reached::KnifeCut) {
+            return;
+        }
+        EventCenter::Instance().Invoke(MyEventType::OnKnifeCutEnd);
+        if (reached == Reached::KnifeCutEnded) {
+            return;
+        }
+        Frames(32);
+    }
+
+    FlowState State() const {
+        FlowState state;
+        for (const MainGameController::StageChange& change : controller->stageChanges()) {
+            state.stages.push_back(change.stage);
+        }
+        const std::vector<Ref<VirtualCamera>>& cameras = VcamController::Instance()->allVcams;
+        for (size_t i = 0; i < cameras.size(); ++i) {
+            state.liveCamera =
+                cameras[i]->priority() == 11 ? static_cast<int>(i) : state.liveCamera;
+        }
+        state.paintActive = controller->paintStageBase->activeSelf();
+        state.knifeActive = controller->knifeCutBase->activeSelf();
+        state.grassActive = controller->grassStageBase->activeSelf();
+        state.multiTouch = Input::multiTouchEnabled();
+        if (auto material = controller->mr_grass->sharedMaterial()) {
+            state.noGrass = material->GetTexture("_NoGrassTex");
+        }
+        return state;
+    }
+
+    MainGameController* controller = nullptr;
+};
+
+class StrayStageEndTest : public StageFlowTest,
+                          public ::testing::WithParamInterface<StrayEndCase> {};
+
+TEST_P(StrayStageEndTest, ChangesNothingAndWarnsNamingBothStages) {
+    const StrayEndCase& c = GetParam();
+    Reach(c.reached);
+    ASSERT_EQ(controller->curStage(), c.arrivesIn);
+    FlowState before = State();
+    size_t linesBefore = Log::Lines().size();
+
+    EventCenter::Instance().Invoke(c.event);
+
+    EXPECT_EQ(State(), before);
+    int warnings = 0;
+    for (size_t i = linesBefore; i < Log::Lines().size(); ++i) {
+        const LogLine& line = Log::Lines()[i];
+        std::string_view text = line.text;
+        bool names = text.find(EventName(c.event)) != std::string_view::npos &&
+                     text.find(StageName(c.ends)) != std::string_view::npos &&
+                     text.find(StageName(c.arrivesIn)) != std::string_view::npos;
+        warnings += line.level == LogLevel::Warning && names ? 1 : 0;
+    }
+    EXPECT_EQ(warnings, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, StrayStageEndTest,
+    ::testing::Values(StrayEndCase{"PaintEndBeforeTheFrameIsUp", Reached::Gallery,
+                                   MyEventType::OnPaintStageEnd, Stage::Paint, Stage::Gallery},
+                      StrayEndCase{"KnifeEndBeforeTheFrameIsUp", Reached::Gallery,
+                                   MyEventType::OnKnifeCutEnd, Stage::KnifeCut, Stage::Gallery},
+                      StrayEndCase{"KnifeEndWhileTufting", Reached::Paint,
+                                   MyEventType::OnKnifeCutEnd, Stage::KnifeCut, Stage::Paint},
+                      StrayEndCase{"PaintEndTwice", Reached::Transition,
+                                   MyEventType::OnPaintStageEnd, Stage::Paint, Stage::Transition},
+                      StrayEndCase{"KnifeEndInTheTurnOver", Reached::Transition,
+                                   MyEventType::OnKnifeCutEnd, Stage::KnifeCut, Stage::Transition},
+                      StrayEndCase{"PaintEndInTheKnifeCut", Reached::KnifeCut,
+                                   MyEventType::OnPaintStageEnd, Stage::Paint, Stage::KnifeCut},
+                      StrayEndCase{"KnifeEndTwice", Reached::KnifeCutEnded,
+                                   MyEventType::OnKnifeCutEnd, Stage::KnifeCut, Stage::KnifeCut},
+                      StrayEndCase{"PaintEndInTheGrassCut", Reached::GrassCut,
+                                   MyEventType::OnPaintStageEnd, Stage::Paint, Stage::GrassCut},
+                      StrayEndCase{"KnifeEndInTheGrassCut", Reached::GrassCut,
+                                   MyEventType::OnKnifeCutEnd, Stage::KnifeCut, Stage::GrassCut}),
+    [](const ::testing::TestParamInfo<StrayEndCase>& info) { return info.param.name; });
+
+TEST_F(StageFlowTest, TheKnifeCutsSecondEndStartsTheGrassCutOnce) {
+    Reach(Reached::KnifeCutEnded);
+    EventCenter::Instance().Invoke(MyEventType::OnKnifeCutEnd);
+    Frames(32);
+
+    EXPECT_EQ(State().stages, (std::vector<Stage>{Stage::Gallery, Stage::Paint, Stage::Transition,
+                                                  Stage::KnifeCut, Stage::GrassCut}));
 }
 
 class VcamControllerTest : public MainGameControllerTest {};

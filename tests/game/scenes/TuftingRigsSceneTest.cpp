@@ -10,9 +10,9 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/ResourcesManager.h"
 #include "game/flow/ContentRecords.h"
+#include "game/rigs/CutTest.h"
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/TuftingRigsScene.h"
-#include "game/tufting/CutTest.h"
 #include "sdk/SdkFixture.h"
 
 namespace pc::test {

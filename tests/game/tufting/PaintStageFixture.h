@@ -81,7 +81,7 @@ protected:
         BuildPaintStage(*controller, rug, rig);
         owner->SetActive(true);
         Frames(1);
-        main->SetCurStage(Stage::Paint);
+        main->MoveStage(Stage::Gallery, Stage::Paint);
 
         level = MakeLevel();
         controller->InitCase(*level);

@@ -9,7 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
-#include "game/tufting/CutTest.h"
+#include "game/rigs/CutTest.h"
 
 namespace pc::test {
 namespace {

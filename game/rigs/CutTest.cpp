@@ -1,4 +1,4 @@
-#include "game/tufting/CutTest.h"
+#include "game/rigs/CutTest.h"
 
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"

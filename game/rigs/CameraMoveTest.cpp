@@ -1,4 +1,4 @@
-#include "game/tufting/CameraMoveTest.h"
+#include "game/rigs/CameraMoveTest.h"
 
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
