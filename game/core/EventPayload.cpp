@@ -1,26 +1,14 @@
 #include "game/core/EventPayload.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
-
 #include <fmt/format.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/TypeName.h"
 #include "engine/scene/GameObject.h"
 
 namespace pc {
 
 namespace {
-
-/// The C++ name of a type as written in code ("pc::GalleryLevel").
-std::string TypeName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> name(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
-    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
-}
 
 std::string Described(const std::type_info& type) {
     if (type == typeid(int)) {
