@@ -137,71 +137,91 @@ void RunWindowed(Engine& engine, Window& window, const ProgramRenderer& renderer
     }
 }
 
-} // namespace
+enum class RunMode { ListContent, Scripted, Windowed, Headless };
 
-int RunProgram(const Options& options) {
+/// Checks what must hold before an engine is made: the script (read into `script`) and the
+/// content folder. The exit status when the run cannot go on.
+std::optional<int> CheckBeforeStart(const Options& options,
+                                    std::optional<std::vector<ScriptAction>>& script) {
     std::signal(SIGINT, RequestQuit);
     std::signal(SIGTERM, RequestQuit);
     Random::InitState(options.seed);
-    std::optional<std::vector<ScriptAction>> script;
     if (options.scriptFile) {
         script = LoadScript(*options.scriptFile);
         if (!script) {
             return 1;
         }
     }
-
     if (std::optional<std::string> fault = FindContentFault(ContentFolder(options))) {
         std::fprintf(stderr, "pilecraft: %s\n", fault->c_str());
         return 2;
     }
-    Engine engine;
+    return std::nullopt;
+}
+
+/// Gives the engine the game's content, records and scenes; false (with the reason printed)
+/// when the first scene asked for is not one of them.
+bool SetUpEngine(Engine& engine, const Options& options) {
     engine.resources().SetContentFolder(ContentFolder(options));
     RegisterContentRecords(engine.resources());
     RegisterGameScenes();
     std::string firstScene = options.startScene.value_or(kStartSceneName);
-    if (!engine.scenes().IsRegistered(firstScene)) {
-        std::string message =
-            fmt::format("pilecraft: --scene {}: no scene of that name (the scenes are {})\n",
-                        firstScene, fmt::join(engine.scenes().RegisteredNames(), ", "));
-        std::fputs(message.c_str(), stderr);
-        return 2;
+    if (engine.scenes().IsRegistered(firstScene)) {
+        return true;
     }
+    std::string message =
+        fmt::format("pilecraft: --scene {}: no scene of that name (the scenes are {})\n",
+                    firstScene, fmt::join(engine.scenes().RegisteredNames(), ", "));
+    std::fputs(message.c_str(), stderr);
+    return false;
+}
+
+/// What the command line asks for. A display is looked for once, and its absence said when a
+/// window was wanted.
+RunMode ChooseRunMode(const Options& options) {
     if (options.listContent) {
-        for (const std::string& path : engine.resources().ListContent()) {
-            std::printf("%s\n", path.c_str());
-        }
-        return 0;
+        return RunMode::ListContent;
     }
     bool display = Window::DisplayAvailable();
-    bool windowed = !options.headless && !script && display;
     if (!options.headless && !display) {
         std::fputs(
             fmt::format("pilecraft: no display, running headless; {}\n", kHowAHeadlessRunEnds)
                 .c_str(),
             stderr);
     }
-    OpenSavedData(options);
-    SdkSettings sdkSettings = options.sdk;
-    sdkSettings.seed = options.seed;
-    SdkServices sdk(sdkSettings);
+    if (options.scriptFile) {
+        return RunMode::Scripted;
+    }
+    return !options.headless && display ? RunMode::Windowed : RunMode::Headless;
+}
+
+SdkSettings SdkSettingsFor(const Options& options) {
+    SdkSettings settings = options.sdk;
+    settings.seed = options.seed;
+    return settings;
+}
+
+/// Loads the first scene; false when it cannot be.
+bool StartGame(Engine& engine, const Options& options, RunMode mode) {
     // Sound is chosen before the start scene loads, as its sources may play on awake.
-    if (windowed) {
+    if (mode == RunMode::Windowed) {
         engine.audio().SetBackend(MixerAudioBackend::Open());
     }
-    if (!engine.scenes().LoadNow(firstScene)) {
-        return 1;
-    }
+    return engine.scenes().LoadNow(options.startScene.value_or(kStartSceneName));
+}
 
-    ProgramRenderer renderer(engine);
-    bool scriptOk = true;
-    std::unique_ptr<Window> window;
-    if (script) {
-        ScriptRunner runner(std::move(*script), options.dt);
+/// Runs frames in the chosen mode until the run ends; false when a script failed. A window
+/// that cannot be opened leaves the run headless.
+bool RunFrames(Engine& engine, ProgramRenderer& renderer, RunMode mode,
+               std::vector<ScriptAction> script, const Options& options) {
+    if (mode == RunMode::Scripted) {
+        ScriptRunner runner(std::move(script), options.dt);
         runner.SetScreenshotWriter(
             [&renderer](const std::string& path) { return renderer.WriteScreenshot(path); });
-        scriptOk = RunScripted(engine, runner, options);
-    } else if (windowed) {
+        return RunScripted(engine, runner, options);
+    }
+    std::unique_ptr<Window> window;
+    if (mode == RunMode::Windowed) {
         window = Window::Open("Pilecraft");
         if (!window) {
             Log::Warning("No window could be opened, so the game runs headless; {}",
@@ -210,15 +230,51 @@ int RunProgram(const Options& options) {
     }
     if (window) {
         RunWindowed(engine, *window, renderer, options);
-    } else if (!script) {
+    } else {
         RunHeadless(engine, options);
     }
+    return true;
+}
 
+/// Writes what the run was asked to leave behind and closes the saved data; false when a file
+/// could not be written.
+bool ShutDown(ProgramRenderer& renderer, const Options& options) {
     bool dumped = !options.dumpFile || WriteStateDump(*options.dumpFile);
     bool shot = !options.screenshotFile || renderer.WriteScreenshot(*options.screenshotFile);
     PlayerPrefs::Close();
     Log::CloseFile();
-    return dumped && shot && scriptOk ? 0 : 1;
+    return dumped && shot;
+}
+
+} // namespace
+
+int RunProgram(const Options& options) {
+    std::optional<std::vector<ScriptAction>> script;
+    if (std::optional<int> refused = CheckBeforeStart(options, script)) {
+        return *refused;
+    }
+    Engine engine;
+    if (!SetUpEngine(engine, options)) {
+        return 2;
+    }
+
+    RunMode mode = ChooseRunMode(options);
+    if (mode == RunMode::ListContent) {
+        for (const std::string& path : engine.resources().ListContent()) {
+            std::printf("%s\n", path.c_str());
+        }
+        return 0;
+    }
+    OpenSavedData(options);
+    SdkServices sdk(SdkSettingsFor(options));
+    if (!StartGame(engine, options, mode)) {
+        return 1;
+    }
+
+    ProgramRenderer renderer(engine);
+    bool scriptOk = RunFrames(engine, renderer, mode,
+                              script ? std::move(*script) : std::vector<ScriptAction>{}, options);
+    return ShutDown(renderer, options) && scriptOk ? 0 : 1;
 }
 
 } // namespace pc

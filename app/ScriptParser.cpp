@@ -126,12 +126,14 @@ std::string ReadArguments(const VerbShape& shape, const std::vector<std::string_
         return error.empty() ? seconds(args.back()) : error;
     case ScriptVerb::Key:
     case ScriptVerb::KeyDown:
-    case ScriptVerb::KeyUp:
-        if (!Input::ParseKeyCode(args[0])) {
+    case ScriptVerb::KeyUp: {
+        std::optional<KeyCode> key = Input::ParseKeyCode(args[0]);
+        if (!key) {
             return fmt::format("'{}' is not a key name", args[0]);
         }
-        action.text = std::string(args[0]);
+        action.key = *key;
         return {};
+    }
     case ScriptVerb::Dump:
     case ScriptVerb::Shot:
         action.text = std::string(args[0]);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/DumpQuery.h"
+#include "engine/input/KeyCode.h"
 #include "engine/math/Math.h"
 
 namespace pc {
@@ -41,8 +42,9 @@ struct ScriptAction {
     bool onRug = false;
     /// Seconds of wait, move and until.
     double seconds = 0;
-    /// The key of `key`, `keydown` and `keyup`, the file of `dump` and `shot`, the object path of
-    /// `press`.
+    /// The key of `key`, `keydown` and `keyup`.
+    KeyCode key = KeyCode::Count;
+    /// The file of `dump` and `shot`, the object path of `press`.
     std::string text;
     /// The condition of `until` and `expect`.
     DumpCondition condition;

@@ -29,12 +29,39 @@ public:
     }
 
 private:
-    Status Fail(const ScriptAction& action, const std::string& why);
+    /// Where the current action stands after a handler ran.
+    enum class Step { Done, NeedsFrame, Failed };
+
+    /// Runs the current action's handler.
+    Step Run(const ScriptAction& action);
+    // One handler per command. Each is called again every frame until it is done; step_ counts
+    // the frames it has taken.
+    Step Wait(const ScriptAction& action);
+    Step FingerDown(const ScriptAction& action, int finger);
+    Step FingerUp(const ScriptAction& action, int finger);
+    Step Move(const ScriptAction& action);
+    Step Tap(const ScriptAction& action);
+    Step Press(const ScriptAction& action);
+    Step Key(const ScriptAction& action);
+    Step KeyChange(const ScriptAction& action, bool down);
+    Step Until(const ScriptAction& action);
+    Step Dump(const ScriptAction& action);
+    Step Shot(const ScriptAction& action);
+    Step Expect(const ScriptAction& action);
+
+    /// Finds where an action taps: fills the screen point, or says why there is none.
+    using PointFinder = std::string (ScriptRunner::*)(const ScriptAction&, glm::vec2&) const;
+    /// Finger 0 down at the point found one frame, up the next.
+    Step TapThrough(const ScriptAction& action, PointFinder find);
+    Step Fail(const ScriptAction& action, const std::string& why);
     void Next();
     double Now() const;
     /// The action's screen point now (a rug point placed through the live camera), or false when
     /// a rug point has no rug on screen.
     bool ScreenPoint(const ScriptAction& action, glm::vec2& point) const;
+    /// The screen point of a tap (a rug point placed through the live camera), or why there is
+    /// none.
+    std::string FindTapPoint(const ScriptAction& action, glm::vec2& point) const;
     /// The screen point that taps the button at the action's path, or why it cannot be pressed.
     std::string FindPressPoint(const ScriptAction& action, glm::vec2& point) const;
 

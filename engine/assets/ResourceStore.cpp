@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Log.h"
+#include "engine/base/TypeName.h"
 #include "engine/image/Png.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -126,6 +127,11 @@ std::shared_ptr<Asset> ResourceStore::LoadAsset(std::string_view requested, std:
             return texture;
         }
         return LoadClip(path);
+    }
+    if (unregisteredTypesReported_.insert(type).second) {
+        Log::Error("Resource '{}' was asked for as {}, a record type nobody registered; requests "
+                   "for that type yield nothing",
+                   path, TypeName(type));
     }
     return nullptr;
 }

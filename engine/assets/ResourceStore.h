@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -67,6 +68,8 @@ private:
     std::filesystem::path folder_;
     std::map<std::type_index, std::string> recordTypes_;
     std::map<std::string, Decoder, std::less<>> decoders_;
+    /// Requested types that are neither built in nor registered, each logged once.
+    std::set<std::type_index> unregisteredTypesReported_;
 };
 
 /// The running engine's resource store, as game code calls it.

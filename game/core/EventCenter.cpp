@@ -34,7 +34,15 @@ void EventCenter::RemoveListener(MyEventType type) {
     }
 }
 
-void EventCenter::Invoke(MyEventType type, const EventPayload& payload) {
+void EventCenter::Record(MyEventType type, const EventPayload& payload) {
+    if (raised_.size() >= kRaisedLimit) {
+        if (droppedRaises_++ == 0) {
+            Log::Warning("The record of raised events is full at {}; later raises are counted, "
+                         "not kept",
+                         kRaisedLimit);
+        }
+        return;
+    }
     RaisedEvent record{0, 0, 0, type, payload.Summary()};
     if (Engine* engine = Engine::TryCurrent()) {
         record.frame = engine->time().frameCount;
@@ -42,6 +50,16 @@ void EventCenter::Invoke(MyEventType type, const EventPayload& payload) {
         record.realtime = engine->time().unscaledTime;
     }
     raised_.push_back(std::move(record));
+}
+
+void EventCenter::ClearRaised() {
+    raised_.clear();
+    droppedRaises_ = 0;
+}
+
+void EventCenter::Invoke(MyEventType type, const EventPayload& raisedPayload) {
+    Record(type, raisedPayload);
+    EventPayload payload = raisedPayload.RaisedAs(type);
 
     auto entry = listeners_.find(type);
     if (entry == listeners_.end()) {

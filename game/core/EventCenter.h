@@ -48,8 +48,15 @@ public:
     void Clear();
 
     bool HasEntry(MyEventType type) const { return listeners_.contains(type); }
+    /// The raises since start or the last ClearRaised (oldest first), at most kRaisedLimit.
     const std::vector<RaisedEvent>& raised() const { return raised_; }
-    void ClearRaised() { raised_.clear(); }
+    /// How many raises were not kept because the record was full.
+    int64_t droppedRaises() const { return droppedRaises_; }
+    void ClearRaised();
+
+    /// The record keeps at most this many raises, as the log capture keeps its first lines;
+    /// later ones are counted, not stored.
+    static constexpr size_t kRaisedLimit = 200000;
 
 private:
     friend class Singleton<EventCenter>;
@@ -76,7 +83,10 @@ private:
     void Remove(MyEventType type, const Listener& listener);
 
     std::map<MyEventType, std::vector<Listener>> listeners_;
+    void Record(MyEventType type, const EventPayload& payload);
+
     std::vector<RaisedEvent> raised_;
+    int64_t droppedRaises_ = 0;
 };
 
 } // namespace pc

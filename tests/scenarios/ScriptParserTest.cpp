@@ -30,9 +30,9 @@ TEST(ScriptParserTest, ReadsEveryActionAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(script.actions[1].source, "down 540 900");
     EXPECT_EQ(script.actions[2].point, glm::vec2(600, 900));
     EXPECT_EQ(script.actions[2].seconds, 0.5);
-    EXPECT_EQ(script.actions[7].text, "S");
+    EXPECT_EQ(script.actions[7].key, KeyCode::S);
     EXPECT_EQ(script.actions[8].verb, ScriptVerb::KeyDown);
-    EXPECT_EQ(script.actions[8].text, "C");
+    EXPECT_EQ(script.actions[8].key, KeyCode::C);
     EXPECT_EQ(script.actions[9].verb, ScriptVerb::KeyUp);
     EXPECT_EQ(script.actions[10].condition.op, '>');
     EXPECT_EQ(script.actions[10].seconds, 2);

@@ -137,6 +137,23 @@ TEST_F(ResourceStoreTest, MissingDamagedAndUnsafePathsYieldNothing) {
     }
 }
 
+TEST_F(ResourceStoreTest, ARequestForATypeNobodyRegisteredNamesItOnce) {
+    struct Unregistered : Asset {};
+    Write("Cases/Red.json", R"({"type": "Swatch", "label": "red", "picture": "Art/dot"})");
+    EXPECT_FALSE(store().Load<Unregistered>("Cases/Red"));
+    EXPECT_FALSE(store().Load<Unregistered>("Cases/Blue"));
+    EXPECT_TRUE(store().Load<Swatch>("Cases/Red"));
+    ASSERT_EQ(Log::Lines().size(), 1u);
+    EXPECT_EQ(Log::Lines()[0].level, LogLevel::Error);
+    EXPECT_NE(Log::Lines()[0].text.find("Resource 'Cases/Red' was asked for as "
+                                        "pc::test::(anonymous namespace)::ResourceStoreTest_"),
+              std::string::npos)
+        << Log::Lines()[0].text;
+    EXPECT_NE(Log::Lines()[0].text.find("::Unregistered, a record type nobody registered"),
+              std::string::npos)
+        << Log::Lines()[0].text;
+}
+
 TEST_F(ResourceStoreTest, TemplatesLoadByPathAndAreListedWithTheFiles) {
     engine.templates().Register("UI/Panel/Gallery", Template("Gallery", [](GameObject&) {}));
     auto gallery = Resources::Load<Template>("UI/Panel/Gallery");

@@ -1,4 +1,8 @@
 #include "game/core/EventCenter.h"
+
+#include <algorithm>
+#include <functional>
+
 #include "common/EngineTest.h"
 
 namespace pc::test {
@@ -11,16 +15,16 @@ public:
     Component* lastComponent = nullptr;
     bool removeSelf = false;
 
-    void OnEvent(const EventPayload& payload) {
+    void OnEvent() {
         ++calls;
-        lastFloat = payload.AsFloat();
-        lastComponent = payload.As<Component>();
         if (removeSelf) {
             EventCenter::Instance().RemoveListener<&Listener::OnEvent>(MyEventType::OnPaintStageEnd,
                                                                        this);
         }
     }
     void OnOther() { ++calls; }
+    void OnRadius(const EventPayload& payload) { lastFloat = payload.AsFloat(); }
+    void OnChoose(const EventPayload& payload) { lastComponent = payload.As<Component>(); }
 };
 
 class EventCenterTest : public EngineTest {
@@ -81,18 +85,104 @@ TEST_F(EventCenterTest, AHandlerRemovingItselfRunsOnceNowAndNeverAgain) {
 }
 
 TEST_F(EventCenterTest, PayloadsArriveAsRaised) {
-    bus().AddListener<&Listener::OnEvent>(MyEventType::OnPaintDecalRadiusChange, a);
-    bus().AddListener<&Listener::OnEvent>(MyEventType::OnGalleryLevelChoose, b);
+    bus().AddListener<&Listener::OnRadius>(MyEventType::OnPaintDecalRadiusChange, a);
+    bus().AddListener<&Listener::OnChoose>(MyEventType::OnGalleryLevelChoose, b);
     bus().Invoke(MyEventType::OnPaintDecalRadiusChange, 0.35f);
     bus().Invoke(MyEventType::OnGalleryLevelChoose, a);
     EXPECT_FLOAT_EQ(a->lastFloat, 0.35f);
     EXPECT_EQ(b->lastComponent, a);
     EXPECT_EQ(EventPayload(7).AsInt(), 7);
-    EXPECT_EQ(EventPayload(7).As<Listener>(), nullptr);
+    EXPECT_TRUE(Log::Lines().empty()) << "reads of the type carried are quiet";
 
     ASSERT_EQ(bus().raised().size(), 2u);
     EXPECT_EQ(bus().raised()[0].payload, "0.35");
     EXPECT_EQ(bus().raised()[1].payload, "a");
+}
+
+class Reader : public Component {
+public:
+    std::function<void(const EventPayload&)> read;
+    void OnEvent(const EventPayload& payload) { read(payload); }
+};
+
+struct WrongRead {
+    const char* name;
+    EventPayload raised;
+    std::function<bool(const EventPayload&)> readsDefault;
+    const char* logged;
+};
+
+void PrintTo(const WrongRead& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EventPayloadWrongReadTest : public EventCenterTest,
+                                  public ::testing::WithParamInterface<WrongRead> {};
+
+TEST_P(EventPayloadWrongReadTest, LogsTheEventAndBothTypesAndYieldsTheDefault) {
+    auto* reader = GameObject::Create("reader")->AddComponent<Reader>();
+    bool gotDefault = false;
+    reader->read = [&](const EventPayload& payload) {
+        gotDefault = GetParam().readsDefault(payload);
+    };
+    bus().AddListener<&Reader::OnEvent>(MyEventType::OnPaintDecalRadiusChange, reader);
+    bus().Invoke(MyEventType::OnPaintDecalRadiusChange, GetParam().raised);
+    EXPECT_TRUE(gotDefault);
+    ASSERT_EQ(Log::Lines().size(), 1u);
+    EXPECT_EQ(Log::Lines()[0].level, LogLevel::Error);
+    EXPECT_NE(Log::Lines()[0].text.find(GetParam().logged), std::string::npos)
+        << Log::Lines()[0].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Payloads, EventPayloadWrongReadTest,
+    ::testing::Values(
+        WrongRead{"ColourAsFloat", Color(1, 0, 0, 1),
+                  [](const EventPayload& p) { return p.AsFloat() == 0.0f; },
+                  "The payload of OnPaintDecalRadiusChange was read as a float but carries a "
+                  "colour (rgba(1,0,0,1))"},
+        WrongRead{"FloatAsColour", 0.5f,
+                  [](const EventPayload& p) { return p.AsColor() == Color::white(); },
+                  "read as a colour but carries a float (0.5)"},
+        WrongRead{"NothingAsInteger", EventPayload(),
+                  [](const EventPayload& p) { return p.AsInt() == 0; },
+                  "read as an integer but carries nothing (none)"},
+        WrongRead{"IntegerAsComponent", 7,
+                  [](const EventPayload& p) { return p.As<Listener>() == nullptr; },
+                  "read as a component pc::test::(anonymous namespace)::Listener but carries an "
+                  "integer (7)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EventCenterTest, AComponentOfAnotherClassIsAWrongReadAndADestroyedOneIsNot) {
+    EventPayload carried(static_cast<Component*>(a));
+    EXPECT_EQ(carried.As<Reader>(), nullptr);
+    EXPECT_TRUE(Log::Contains("A payload read outside any event was read as a component "
+                              "pc::test::(anonymous namespace)::Reader but carries a component "
+                              "pc::test::(anonymous namespace)::Listener (a)",
+                              LogLevel::Error));
+    Log::ClearCapture();
+    GameObject::Destroy(a->gameObject());
+    engine.Step(0.01);
+    EXPECT_EQ(carried.As<Listener>(), nullptr);
+    EXPECT_TRUE(Log::Lines().empty());
+}
+
+TEST_F(EventCenterTest, TheRecordKeepsTheFirstRaisesUpToItsLimitAndCountsTheRest) {
+    bus().AddListener<&Listener::OnOther>(MyEventType::FirstPainting, a);
+    for (size_t i = 0; i < EventCenter::kRaisedLimit; ++i) {
+        bus().Invoke(MyEventType::FirstPainting);
+    }
+    bus().Invoke(MyEventType::OnPaintDecalRadiusChange, 0.5f);
+    bus().Invoke(MyEventType::OnPaintDecalRadiusChange, 0.5f);
+    EXPECT_EQ(bus().raised().size(), EventCenter::kRaisedLimit);
+    EXPECT_EQ(bus().raised().back().type, MyEventType::FirstPainting);
+    EXPECT_EQ(bus().droppedRaises(), 2);
+    EXPECT_EQ(a->calls, static_cast<int>(EventCenter::kRaisedLimit)) << "listeners still run";
+    EXPECT_EQ(std::count_if(Log::Lines().begin(), Log::Lines().end(),
+                            [](const LogLine& line) { return line.level == LogLevel::Warning; }),
+              1);
+    bus().ClearRaised();
+    EXPECT_EQ(bus().droppedRaises(), 0);
 }
 
 TEST_F(EventCenterTest, MissingEntriesAreReportedByTheirOwnTexts) {
