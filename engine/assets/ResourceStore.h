@@ -10,8 +10,8 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/assets/Asset.h"
 #include "engine/assets/RecordReader.h"
+#include "engine/base/Asset.h"
 
 namespace pc {
 
