@@ -1,6 +1,6 @@
 #include "app/ObjectPath.h"
 
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 

@@ -20,7 +20,7 @@
 #include "engine/base/Random.h"
 #include "engine/platform/MixerAudioBackend.h"
 #include "engine/platform/Window.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/flow/ContentRecords.h"

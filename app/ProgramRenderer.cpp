@@ -6,7 +6,7 @@
 #include "engine/image/Png.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LogicalScreen.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace pc {
 

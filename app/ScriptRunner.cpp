@@ -9,7 +9,7 @@
 #include "app/RugScreen.h"
 #include "app/StateDump.h"
 #include "engine/input/Input.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"

@@ -9,7 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/paint/PaintableTexture.h"
 #include "engine/render/Texture2D.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/EventCenter.h"
 #include "game/core/UIManager.h"

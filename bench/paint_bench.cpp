@@ -7,7 +7,7 @@
 #include "engine/paint/PaintMask.h"
 #include "engine/paint/PaintableTexture.h"
 #include "engine/render/Texture2D.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 

@@ -7,7 +7,7 @@
 #include "engine/paint/PaintableTexture.h"
 #include "engine/render/ShaderEffects.h"
 #include "engine/render/TuftedEffect.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 
 namespace pc {

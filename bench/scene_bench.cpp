@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/base/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
 
 namespace pc {

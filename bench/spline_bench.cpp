@@ -5,7 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SplineMesh.h"
 #include "engine/render/WorldRenderer.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/ValueTweens.h"

@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/DrawList.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace pc {
 

@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "sdk/Sdk.h"
 #include "sdk/SdkTicker.h"

@@ -5,12 +5,12 @@
 #include <set>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/base/CurrentInstance.h"
 #include "engine/base/Log.h"
 #include "engine/base/TypeName.h"
 #include "engine/image/Png.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
-#include "engine/scene/Engine.h"
 #include "engine/scene/Template.h"
 
 namespace pc {
@@ -217,7 +217,7 @@ std::vector<std::string> ResourceStore::ListContent() const {
 }
 
 ResourceStore& Resources::Store() {
-    return Engine::Current().resources();
+    return CurrentInstance<ResourceStore>::Get();
 }
 
 } // namespace pc

@@ -11,8 +11,8 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/assets/Asset.h"
 #include "engine/assets/RecordReader.h"
+#include "engine/base/Asset.h"
 
 namespace pc {
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/base/CurrentInstance.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneContext.h"
 
 namespace pc {
 
@@ -15,11 +17,11 @@ constexpr float kMinPitch = 0.1f;
 constexpr float kMaxPitch = 3.0f;
 
 double Now() {
-    return Engine::Current().time().unscaledTime;
+    return SceneContext::Current().time().unscaledTime;
 }
 
 AudioSystem& Audio() {
-    return Engine::Current().audio();
+    return CurrentInstance<AudioSystem>::Get();
 }
 
 } // namespace

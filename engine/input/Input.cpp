@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/base/CurrentInstance.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Engine.h"
+#include "engine/input/InputSystem.h"
 
 namespace pc {
 
 namespace {
 
 InputSystem& System() {
-    return Engine::Current().input();
+    return CurrentInstance<InputSystem>::Get();
 }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {

@@ -6,10 +6,11 @@
 
 #include <emmintrin.h>
 
+#include "engine/base/CurrentInstance.h"
+#include "engine/paint/PaintSystem.h"
 #include "engine/paint/PaintableTexture.h"
 #include "engine/paint/TextureSampling.h"
 #include "engine/render/Texture2D.h"
-#include "engine/scene/Engine.h"
 
 namespace pc {
 
@@ -180,16 +181,16 @@ int ChangeCounter::ChangeLimit() const {
 }
 
 float ChangeCounter::TotalRatio() {
-    return Engine::Current().paint().TotalChangeRatio();
+    return CurrentInstance<PaintSystem>::Get().TotalChangeRatio();
 }
 
 void ChangeCounter::OnEnable() {
-    Engine::Current().paint().Add(this);
+    CurrentInstance<PaintSystem>::Get().Add(this);
     Rebuild();
 }
 
 void ChangeCounter::OnDisable() {
-    Engine::Current().paint().Remove(this);
+    CurrentInstance<PaintSystem>::Get().Remove(this);
 }
 
 } // namespace pc

@@ -4,11 +4,12 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/base/CurrentInstance.h"
 #include "engine/base/Log.h"
+#include "engine/paint/PaintSystem.h"
 #include "engine/paint/PaintableTexture.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Texture2D.h"
-#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -41,7 +42,8 @@ bool DecalPainter::Paint(bool preview, float pressure, const glm::vec3& from, co
                          const glm::quat& rotation) {
     bool hit = false;
     // Stamping activates nothing, so the list stays as it is during the loop.
-    const std::vector<PaintableTexture*>& paintables = Engine::Current().paint().paintables();
+    const std::vector<PaintableTexture*>& paintables =
+        CurrentInstance<PaintSystem>::Get().paintables();
     for (PaintableTexture* paintable : paintables) {
         if (LayerMask::Contains(layerMask, paintable->gameObject()->layer())) {
             hit |= PaintInto(*paintable, preview, pressure, from, to, rotation);
@@ -96,7 +98,7 @@ bool DecalPainter::PaintInto(PaintableTexture& paintable, bool preview, float pr
         shaped = DecalCoverage::FromAlpha(*shape, rx, ry, angle);
         coverage = &*shaped;
     } else {
-        coverage = &Engine::Current().paint().coverage().Round(rx, ry, hardness);
+        coverage = &CurrentInstance<PaintSystem>::Get().coverage().Round(rx, ry, hardness);
     }
 
     StampInk ink{ToByte(color.r), ToByte(color.g), ToByte(color.b),

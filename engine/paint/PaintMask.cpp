@@ -1,8 +1,9 @@
 #include "engine/paint/PaintMask.h"
 
+#include "engine/base/CurrentInstance.h"
+#include "engine/paint/PaintSystem.h"
 #include "engine/paint/TextureSampling.h"
 #include "engine/render/Texture2D.h"
-#include "engine/scene/Engine.h"
 
 namespace pc {
 
@@ -27,11 +28,11 @@ const uint8_t* PaintMask::AlphaPlane(int width, int height) {
 }
 
 void PaintMask::OnEnable() {
-    Engine::Current().paint().Add(this);
+    CurrentInstance<PaintSystem>::Get().Add(this);
 }
 
 void PaintMask::OnDisable() {
-    Engine::Current().paint().Remove(this);
+    CurrentInstance<PaintSystem>::Get().Remove(this);
 }
 
 } // namespace pc

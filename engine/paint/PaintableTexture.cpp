@@ -3,11 +3,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/base/CurrentInstance.h"
 #include "engine/base/Log.h"
 #include "engine/paint/PaintMask.h"
+#include "engine/paint/PaintSystem.h"
 #include "engine/paint/TextureSampling.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 
 namespace pc {
@@ -37,13 +38,13 @@ PixelRect PaintableTexture::bounds() const {
 
 void PaintableTexture::OnEnable() {
     Rebuild();
-    PaintSystem& paint = Engine::Current().paint();
+    PaintSystem& paint = CurrentInstance<PaintSystem>::Get();
     paint.Add(this);
     paint.NotifyRebuilt(*this);
 }
 
 void PaintableTexture::OnDisable() {
-    Engine::Current().paint().Remove(this);
+    CurrentInstance<PaintSystem>::Get().Remove(this);
 }
 
 void PaintableTexture::Rebuild() {
@@ -77,7 +78,7 @@ void PaintableTexture::Clear() {
     history_.BeforeWrite(bounds(), pixels.rawData());
     std::memcpy(pixels.EditRawData(bounds()).data(), start_.data(), start_.size() * 4);
     pixels.Apply();
-    Engine::Current().paint().NotifyChanged(*this, bounds());
+    CurrentInstance<PaintSystem>::Get().NotifyChanged(*this, bounds());
 }
 
 void PaintableTexture::Stamp(const DecalCoverage& coverage, glm::ivec2 centre,
@@ -91,7 +92,7 @@ void PaintableTexture::StampLine(const DecalCoverage& coverage, std::span<const 
         return;
     }
     Texture2D& pixels = *target_->texture();
-    PaintSystem& paint = Engine::Current().paint();
+    PaintSystem& paint = CurrentInstance<PaintSystem>::Get();
     maskPlanes_.clear();
     for (PaintMask* mask : paint.masks()) {
         if (mask->target.Get() == this) {
@@ -132,7 +133,7 @@ bool PaintableTexture::Undo() {
     if (!history_.Undo(pixels.EditRawData({}), restored)) {
         return false;
     }
-    PaintSystem& paint = Engine::Current().paint();
+    PaintSystem& paint = CurrentInstance<PaintSystem>::Get();
     for (const PixelRect& rect : restored) {
         pixels.EditRawData(rect);
         paint.NotifyChanged(*this, rect);

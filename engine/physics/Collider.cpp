@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "engine/scene/Engine.h"
+#include "engine/base/CurrentInstance.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Transform.h"
 
 namespace pc {
@@ -41,11 +42,11 @@ std::optional<RaycastHit> Collider::Raycast(const Ray& ray, float maxDistance) {
 }
 
 void Collider::OnEnable() {
-    Engine::Current().physics().Add(this);
+    CurrentInstance<PhysicsWorld>::Get().Add(this);
 }
 
 void Collider::OnDisable() {
-    Engine::Current().physics().Remove(this);
+    CurrentInstance<PhysicsWorld>::Get().Remove(this);
 }
 
 } // namespace pc

@@ -1,11 +1,12 @@
 #include "engine/physics/Physics.h"
 
-#include "engine/scene/Engine.h"
+#include "engine/base/CurrentInstance.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace pc {
 
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, uint32_t layerMask) {
-    return Engine::Current().physics().Raycast(ray, maxDistance, layerMask);
+    return CurrentInstance<PhysicsWorld>::Get().Raycast(ray, maxDistance, layerMask);
 }
 
 } // namespace pc

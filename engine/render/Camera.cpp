@@ -3,7 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/LogicalScreen.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/scene/Transform.h"
 
 namespace pc {
@@ -17,11 +17,11 @@ glm::vec2 Normalize(glm::vec2 screenPoint) {
 } // namespace
 
 Camera* Camera::main() {
-    Engine* engine = Engine::TryCurrent();
-    if (engine == nullptr) {
+    SceneContext* context = SceneContext::TryCurrent();
+    if (context == nullptr) {
         return nullptr;
     }
-    for (Scene* scene : engine->scenes().loadedScenes()) {
+    for (Scene* scene : context->scenes().loadedScenes()) {
         for (const auto& root : scene->roots()) {
             for (Camera* camera : root->GetComponentsInChildren<Camera>()) {
                 if (camera->isMain && camera->enabled()) {

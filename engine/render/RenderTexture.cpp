@@ -1,6 +1,7 @@
 #include "engine/render/RenderTexture.h"
 
-#include "engine/scene/Engine.h"
+#include "engine/base/CurrentInstance.h"
+#include "engine/render/RenderContext.h"
 
 namespace pc {
 
@@ -17,11 +18,11 @@ void RenderTexture::Clear(const Color& color) {
 }
 
 std::shared_ptr<RenderTexture> RenderTexture::active() {
-    return Engine::Current().render().activeTarget;
+    return CurrentInstance<RenderContext>::Get().activeTarget;
 }
 
 void RenderTexture::SetActive(std::shared_ptr<RenderTexture> target) {
-    Engine::Current().render().activeTarget = std::move(target);
+    CurrentInstance<RenderContext>::Get().activeTarget = std::move(target);
 }
 
 } // namespace pc

@@ -1,13 +1,14 @@
 #include "engine/render/Shader.h"
 
-#include "engine/scene/Engine.h"
+#include "engine/base/CurrentInstance.h"
+#include "engine/render/RenderContext.h"
 
 namespace pc {
 
 namespace {
 
 ShaderProperties& Globals() {
-    return Engine::Current().render().globals;
+    return CurrentInstance<RenderContext>::Get().globals;
 }
 
 } // namespace

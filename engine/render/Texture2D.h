@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/Asset.h"
+#include "engine/base/Asset.h"
 #include <array>
 #include <cstdint>
 #include <memory>

@@ -8,7 +8,7 @@
 #include "engine/render/SplineMesh.h"
 #include "engine/render/SplineRibbon.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/scene/Transform.h"
 
 namespace pc {
@@ -30,7 +30,7 @@ void WorldRenderer::Render(const Camera& camera, DrawList& out) {
     camera_ = &camera;
     items_.clear();
     QuadProjector projector(camera.projectionMatrix() * camera.worldToCameraMatrix());
-    for (Scene* scene : Engine::Current().scenes().loadedScenes()) {
+    for (Scene* scene : SceneContext::Current().scenes().loadedScenes()) {
         for (const auto& root : scene->roots()) {
             for (MeshRenderer* mesh : root->GetComponentsInChildren<MeshRenderer>()) {
                 AddMesh(*mesh, projector);

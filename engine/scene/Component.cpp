@@ -1,14 +1,14 @@
 #include "engine/scene/Component.h"
 
 #include "engine/base/Log.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/scene/Transform.h"
 
 namespace pc {
 
 Component::~Component() {
-    if (Engine* engine = Engine::TryCurrent()) {
-        engine->lifecycle().ComponentRemoved(this);
+    if (SceneContext* context = SceneContext::TryCurrent()) {
+        context->lifecycle().ComponentRemoved(this);
     }
 }
 
@@ -21,7 +21,7 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     enabled_ = enabled;
-    Engine::Current().lifecycle().EnabledChanged(this);
+    SceneContext::Current().lifecycle().EnabledChanged(this);
 }
 
 bool Component::isActiveAndEnabled() const {
@@ -34,15 +34,15 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
                    gameObject_->path());
         return {};
     }
-    return Engine::Current().routines().Start(this, std::move(routine));
+    return SceneContext::Current().routines().Start(this, std::move(routine));
 }
 
 void Component::StopCoroutine(RoutineHandle handle) {
-    Engine::Current().routines().Stop(handle);
+    SceneContext::Current().routines().Stop(handle);
 }
 
 void Component::StopAllCoroutines() {
-    Engine::Current().routines().StopAll(this);
+    SceneContext::Current().routines().StopAll(this);
 }
 
 } // namespace pc

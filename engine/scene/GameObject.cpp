@@ -4,8 +4,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/scene/Transform.h"
 
 namespace pc {
@@ -31,7 +31,8 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     if (parent != nullptr) {
         raw->AddToOwner(std::move(object), parent->gameObject(), parent->gameObject()->scene());
     } else {
-        raw->AddToOwner(std::move(object), nullptr, &Engine::Current().scenes().creationTarget());
+        raw->AddToOwner(std::move(object), nullptr,
+                        &SceneContext::Current().scenes().creationTarget());
     }
     return raw;
 }
@@ -57,7 +58,7 @@ void GameObject::SetActive(bool active) {
     activeSelf_ = active;
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) {
-        Engine::Current().lifecycle().ActiveChanged(this, nowActive);
+        SceneContext::Current().lifecycle().ActiveChanged(this, nowActive);
     }
 }
 
@@ -109,7 +110,7 @@ GameObject* GameObject::Find(std::string_view path) {
     if (path.empty()) {
         return nullptr;
     }
-    for (Scene* scene : Engine::Current().scenes().loadedScenes()) {
+    for (Scene* scene : SceneContext::Current().scenes().loadedScenes()) {
         for (const auto& root : scene->roots()) {
             if (GameObject* found = FindBelow(*root, path)) {
                 return found;
@@ -120,11 +121,11 @@ GameObject* GameObject::Find(std::string_view path) {
 }
 
 void GameObject::Destroy(GameObject* object) {
-    Engine::Current().lifecycle().QueueDestroy(object);
+    SceneContext::Current().lifecycle().QueueDestroy(object);
 }
 
 void GameObject::Destroy(Component* component) {
-    Engine::Current().lifecycle().QueueDestroy(component);
+    SceneContext::Current().lifecycle().QueueDestroy(component);
 }
 
 void GameObject::DontDestroyOnLoad(GameObject* object) {
@@ -136,7 +137,7 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
                      object->path());
         return;
     }
-    Engine::Current().scenes().MakePersistent(object);
+    SceneContext::Current().scenes().MakePersistent(object);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
@@ -147,7 +148,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
     Component* raw = component.get();
     components_.push_back(std::move(component));
-    Engine::Current().lifecycle().ComponentAdded(raw);
+    SceneContext::Current().lifecycle().ComponentAdded(raw);
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {

@@ -4,8 +4,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/scene/Transform.h"
 
 namespace pc {
@@ -98,7 +98,7 @@ void Lifecycle::Disable(Component* component) {
         component->enableSignalled_ = false;
         component->OnDisable();
     }
-    Engine::Current().routines().StopAll(component);
+    SceneContext::Current().routines().StopAll(component);
 }
 
 void Lifecycle::RunPendingStarts() {

@@ -1,21 +1,21 @@
 #include "engine/scene/Object.h"
 
-#include "engine/scene/Engine.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/SceneContext.h"
 
 namespace pc {
 
-Object::Object() : handle_(Engine::Current().objects().Register(this)) {}
+Object::Object() : handle_(SceneContext::Current().objects().Register(this)) {}
 
 Object::~Object() {
-    if (Engine* engine = Engine::TryCurrent()) {
-        engine->objects().Unregister(handle_);
+    if (SceneContext* context = SceneContext::TryCurrent()) {
+        context->objects().Unregister(handle_);
     }
 }
 
 Object* ResolveHandle(ObjectHandle handle) {
-    Engine* engine = Engine::TryCurrent();
-    return engine ? engine->objects().Resolve(handle) : nullptr;
+    SceneContext* context = SceneContext::TryCurrent();
+    return context ? context->objects().Resolve(handle) : nullptr;
 }
 
 } // namespace pc

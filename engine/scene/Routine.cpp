@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "engine/base/Log.h"
-#include "engine/scene/Engine.h"
 #include "engine/scene/RoutineScheduler.h"
+#include "engine/scene/SceneContext.h"
 
 namespace pc {
 
@@ -64,7 +64,7 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
 namespace {
 
 RoutineScheduler& Scheduler() {
-    return Engine::Current().routines();
+    return SceneContext::Current().routines();
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include <cassert>
 
 #include "engine/scene/Component.h"
-#include "engine/scene/Engine.h"
+#include "engine/scene/SceneContext.h"
 
 namespace pc {
 
@@ -96,7 +96,7 @@ void RoutineScheduler::Wait(Routine::Handle handle, WaitKind kind, double second
                             std::function<bool()> condition) {
     RoutineTask* task = handle.promise().task;
     assert(task != nullptr && "a routine must be started with StartCoroutine before it waits");
-    const TimeState& time = Engine::Current().time();
+    const TimeState& time = SceneContext::Current().time();
     task->leaf = handle;
     task->wait = kind;
     task->waitedFrame = time.frameCount;
@@ -148,7 +148,7 @@ void RoutineScheduler::Finish(RoutineTask& task) {
 }
 
 bool RoutineScheduler::Ready(const RoutineTask& task, WaitKind pass) const {
-    const TimeState& time = Engine::Current().time();
+    const TimeState& time = SceneContext::Current().time();
     switch (pass) {
     // These two may resume within the frame they were awaited in: a fixed-step wait after the
     // next fixed step (a later step of the same frame included, so a loop over it runs once per

@@ -1,8 +1,8 @@
 #include "engine/scene/SceneManager.h"
 
 #include "engine/base/Log.h"
-#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneContext.h"
 
 namespace pc {
 
@@ -84,7 +84,7 @@ void SceneSystem::Update() {
 void SceneSystem::Build(PendingLoad& load) {
     load.scene = std::make_unique<Scene>(load.name);
     load.batch.scene = load.scene.get();
-    Lifecycle& lifecycle = Engine::Current().lifecycle();
+    Lifecycle& lifecycle = SceneContext::Current().lifecycle();
     building_ = load.scene.get();
     lifecycle.OpenBatch(load.batch);
     builders_.at(load.name)(*load.scene);
@@ -97,7 +97,7 @@ void SceneSystem::Activate(PendingLoad& load) {
     Unload(std::move(active_));
     active_ = std::move(load.scene);
     active_->loaded_ = true;
-    Engine::Current().lifecycle().ReleaseBatch(load.batch);
+    SceneContext::Current().lifecycle().ReleaseBatch(load.batch);
     load.operation->progress_ = 1.0f;
     load.operation->done_ = true;
 }
@@ -107,7 +107,7 @@ void SceneSystem::Unload(std::unique_ptr<Scene> scene) {
         return;
     }
     scene->loaded_ = false;
-    Lifecycle& lifecycle = Engine::Current().lifecycle();
+    Lifecycle& lifecycle = SceneContext::Current().lifecycle();
     while (!scene->roots_.empty()) {
         lifecycle.DestroyNow(scene->roots_.back().get());
     }
@@ -133,11 +133,11 @@ std::vector<Scene*> SceneSystem::loadedScenes() {
 }
 
 void SceneManager::RegisterScene(std::string name, SceneBuilder builder) {
-    Engine::Current().scenes().Register(std::move(name), std::move(builder));
+    SceneContext::Current().scenes().Register(std::move(name), std::move(builder));
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
-    return Engine::Current().scenes().LoadAsync(name);
+    return SceneContext::Current().scenes().LoadAsync(name);
 }
 
 void SceneManager::LoadScene(const std::string& name) {
@@ -145,7 +145,7 @@ void SceneManager::LoadScene(const std::string& name) {
 }
 
 Scene& SceneManager::GetActiveScene() {
-    return Engine::Current().scenes().active();
+    return SceneContext::Current().scenes().active();
 }
 
 } // namespace pc

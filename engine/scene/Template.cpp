@@ -1,7 +1,7 @@
 #include "engine/scene/Template.h"
 
-#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/scene/Transform.h"
 
 namespace pc {
@@ -10,7 +10,7 @@ namespace {
 
 GameObject* Build(const Template& source, Transform* parent,
                   const std::function<void(Transform&)>& place) {
-    Lifecycle& lifecycle = Engine::Current().lifecycle();
+    Lifecycle& lifecycle = SceneContext::Current().lifecycle();
     ConstructionBatch batch;
     bool ownBatch = lifecycle.openBatch() == nullptr;
     if (ownBatch) {

@@ -3,11 +3,11 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "engine/assets/Asset.h"
+#include "engine/base/Asset.h"
 #include "engine/math/Math.h"
 
 namespace pc {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/Engine.h"
+#include "engine/scene/SceneContext.h"
 
 namespace pc {
 
@@ -14,7 +14,7 @@ namespace {
 constexpr double kTimeEpsilon = 1e-9;
 
 const TimeState& State() {
-    return Engine::Current().time();
+    return SceneContext::Current().time();
 }
 
 } // namespace
@@ -51,7 +51,7 @@ float Time::timeScale() {
     return static_cast<float>(State().timeScale);
 }
 void Time::SetTimeScale(float scale) {
-    Engine::Current().time().timeScale = std::max(0.0f, std::isfinite(scale) ? scale : 0.0f);
+    SceneContext::Current().time().timeScale = std::max(0.0f, std::isfinite(scale) ? scale : 0.0f);
 }
 float Time::fixedDeltaTime() {
     return static_cast<float>(State().fixedDeltaTime);

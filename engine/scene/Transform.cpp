@@ -1,9 +1,9 @@
 #include "engine/scene/Transform.h"
 
 #include "engine/base/Log.h"
-#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneContext.h"
 
 namespace pc {
 
@@ -59,7 +59,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     ++version_;
     if (wasActive != self->activeInHierarchy()) {
-        Engine::Current().lifecycle().ActiveChanged(self, self->activeInHierarchy());
+        SceneContext::Current().lifecycle().ActiveChanged(self, self->activeInHierarchy());
     }
 }
 

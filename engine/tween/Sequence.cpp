@@ -2,9 +2,10 @@
 
 #include <cmath>
 
+#include "engine/base/CurrentInstance.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Engine.h"
 #include "engine/tween/SequenceNode.h"
+#include "engine/tween/TweenManager.h"
 
 namespace pc {
 
@@ -40,7 +41,7 @@ void Sequence::Place(const char* call, const Tween& tween,
     if (sequence == nullptr) {
         return;
     }
-    TweenNode* child = Engine::Current().tweens().Find(tween.id());
+    TweenNode* child = CurrentInstance<TweenManager>::Get().Find(tween.id());
     const char* problem = nullptr;
     if (child == nullptr || child->killed) {
         problem = "the tween is empty, finished or killed";

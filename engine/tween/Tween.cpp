@@ -2,19 +2,20 @@
 
 #include <cmath>
 
+#include "engine/base/CurrentInstance.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Engine.h"
 #include "engine/tween/SequenceNode.h"
+#include "engine/tween/TweenManager.h"
 
 namespace pc {
 
 Tween Tween::Start(std::unique_ptr<TweenNode> node) {
-    return Tween(Engine::Current().tweens().Add(std::move(node)));
+    return Tween(CurrentInstance<TweenManager>::Get().Add(std::move(node)));
 }
 
 TweenNode* Tween::Live() const {
-    Engine* engine = Engine::TryCurrent();
-    TweenNode* node = engine ? engine->tweens().Find(id_) : nullptr;
+    TweenManager* tweens = CurrentInstance<TweenManager>::TryGet();
+    TweenNode* node = tweens ? tweens->Find(id_) : nullptr;
     return node && !node->killed ? node : nullptr;
 }
 
@@ -99,7 +100,7 @@ void Tween::Play() {
 
 void Tween::Kill(bool complete) {
     if (TweenNode* node = Standalone("Kill")) {
-        Engine::Current().tweens().Kill(*node, complete);
+        CurrentInstance<TweenManager>::Get().Kill(*node, complete);
     }
 }
 

@@ -2,12 +2,13 @@
 
 #include <cmath>
 
+#include "engine/base/CurrentInstance.h"
 #include "engine/base/Log.h"
 #include "engine/math/Math.h"
 #include "engine/render/LogicalScreen.h"
-#include "engine/scene/Engine.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/WidgetWalk.h"
 
 namespace pc {
@@ -69,11 +70,11 @@ void Canvas::OnEnable() {
                    "widgets can be laid out",
                    gameObject()->name());
     }
-    Engine::Current().ui().AddCanvas(this);
+    CurrentInstance<UiSystem>::Get().AddCanvas(this);
 }
 
 void Canvas::OnDisable() {
-    Engine::Current().ui().RemoveCanvas(this);
+    CurrentInstance<UiSystem>::Get().RemoveCanvas(this);
 }
 
 } // namespace pc

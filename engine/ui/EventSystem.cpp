@@ -1,26 +1,28 @@
 #include "engine/ui/EventSystem.h"
 
-#include "engine/input/Input.h"
-#include "engine/scene/Engine.h"
+#include "engine/base/CurrentInstance.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/UiSystem.h"
 
 namespace pc {
 
 bool EventSystem::IsPointerOverUi() {
-    Engine* engine = Engine::TryCurrent();
-    if (engine == nullptr || engine->input().touches().empty()) {
+    const InputSystem* input = CurrentInstance<InputSystem>::TryGet();
+    UiSystem* ui = CurrentInstance<UiSystem>::TryGet();
+    if (input == nullptr || ui == nullptr || input->touches().empty()) {
         return false;
     }
-    return engine->ui().IsPointerOverGameObject(engine->input().touches().front().fingerId);
+    return ui->IsPointerOverGameObject(input->touches().front().fingerId);
 }
 
 bool EventSystem::IsPointerOverGameObject(int fingerId) {
-    Engine* engine = Engine::TryCurrent();
-    return engine != nullptr && engine->ui().IsPointerOverGameObject(fingerId);
+    UiSystem* ui = CurrentInstance<UiSystem>::TryGet();
+    return ui != nullptr && ui->IsPointerOverGameObject(fingerId);
 }
 
 Graphic* EventSystem::Raycast(const glm::vec2& screenPoint) {
-    Engine* engine = Engine::TryCurrent();
-    return engine ? engine->ui().Raycast(screenPoint) : nullptr;
+    UiSystem* ui = CurrentInstance<UiSystem>::TryGet();
+    return ui ? ui->Raycast(screenPoint) : nullptr;
 }
 
 } // namespace pc

@@ -1,8 +1,9 @@
 #include "engine/vcam/CameraBrain.h"
 
+#include "engine/base/CurrentInstance.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
+#include "engine/vcam/VcamSystem.h"
 #include "engine/vcam/VirtualCamera.h"
 
 namespace pc {
@@ -15,11 +16,11 @@ constexpr float kTimeEpsilon = 1e-5f;
 } // namespace
 
 void CameraBrain::OnEnable() {
-    Engine::Current().vcams().AddBrain(this);
+    CurrentInstance<VcamSystem>::Get().AddBrain(this);
 }
 
 void CameraBrain::OnDisable() {
-    Engine::Current().vcams().RemoveBrain(this);
+    CurrentInstance<VcamSystem>::Get().RemoveBrain(this);
 }
 
 void CameraBrain::Follow(VirtualCamera* live, float deltaTime) {

@@ -1,7 +1,8 @@
 #include "engine/vcam/VirtualCamera.h"
 
-#include "engine/scene/Engine.h"
+#include "engine/base/CurrentInstance.h"
 #include "engine/scene/Transform.h"
+#include "engine/vcam/VcamSystem.h"
 
 namespace pc {
 
@@ -9,7 +10,7 @@ void VirtualCamera::SetPriority(int priority) {
     bool raised = priority > priority_;
     priority_ = priority;
     if (raised) {
-        Engine::Current().vcams().MarkRecent(this);
+        CurrentInstance<VcamSystem>::Get().MarkRecent(this);
     }
 }
 
@@ -18,11 +19,11 @@ CameraView VirtualCamera::view() const {
 }
 
 void VirtualCamera::OnEnable() {
-    Engine::Current().vcams().AddCamera(this);
+    CurrentInstance<VcamSystem>::Get().AddCamera(this);
 }
 
 void VirtualCamera::OnDisable() {
-    Engine::Current().vcams().RemoveCamera(this);
+    CurrentInstance<VcamSystem>::Get().RemoveCamera(this);
 }
 
 } // namespace pc

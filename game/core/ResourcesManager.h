@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/assets/Asset.h"
 #include "engine/assets/ResourceStore.h"
+#include "engine/base/Asset.h"
 #include "game/core/ResourcesType.h"
 
 namespace pc {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/Asset.h"
 #include "engine/assets/ResourceStore.h"
+#include "engine/base/Asset.h"
 #include "engine/base/Log.h"
 
 namespace pc {

@@ -4,7 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LogicalScreen.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/assets/Asset.h"
 #include "engine/assets/RecordReader.h"
+#include "engine/base/Asset.h"
 #include "engine/math/Color.h"
 
 namespace pc {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/assets/Asset.h"
 #include "engine/assets/RecordReader.h"
+#include "engine/base/Asset.h"
 #include "game/flow/ExhibitItemType.h"
 
 namespace pc {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Asset.h"
 #include "engine/assets/RecordReader.h"
+#include "engine/base/Asset.h"
 #include "game/flow/UnlockCondition.h"
 
 namespace pc {

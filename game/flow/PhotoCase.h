@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/Asset.h"
 #include "engine/assets/RecordReader.h"
+#include "engine/base/Asset.h"
 #include "engine/math/Color.h"
 #include "game/flow/ExhibitItemType.h"
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/assets/Asset.h"
 #include "engine/assets/RecordReader.h"
+#include "engine/base/Asset.h"
 #include "game/flow/DressUpItem.h"
 #include "game/flow/RewardItem.h"
 

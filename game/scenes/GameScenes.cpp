@@ -1,6 +1,6 @@
 #include "game/scenes/GameScenes.h"
 
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/PanelTemplates.h"

@@ -11,7 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "game/core/AudioManager.h"

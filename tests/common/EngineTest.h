@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
 
 namespace pc::test {

@@ -5,7 +5,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/LogicalScreen.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"

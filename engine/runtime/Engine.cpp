@@ -1,42 +1,23 @@
-#include "engine/scene/Engine.h"
-
-#include <cassert>
-#include <cstdio>
-#include <cstdlib>
+#include "engine/runtime/Engine.h"
 
 #include "engine/base/Log.h"
 
 namespace pc {
 
-namespace {
-
-Engine* current = nullptr;
-
-} // namespace
-
 Engine::Engine() {
-    assert(current == nullptr && "only one Engine may run at a time");
-    current = this;
     Log::SetFrame(0);
 }
 
 Engine::~Engine() {
-    scenes_.UnloadAll();
-    routines_.Clear();
-    lifecycle_.FlushDestroys();
-    current = nullptr;
+    scene_.DestroyAll();
 }
 
 Engine& Engine::Current() {
-    if (current == nullptr) {
-        std::fprintf(stderr, "No Engine is running: create a pc::Engine before using the scene.\n");
-        std::abort();
-    }
-    return *current;
+    return CurrentInstance<Engine>::Get();
 }
 
 Engine* Engine::TryCurrent() {
-    return current;
+    return CurrentInstance<Engine>::TryGet();
 }
 
 void Engine::AddFrameHook(FrameHook point, std::function<void()> hook) {
@@ -67,31 +48,34 @@ void Engine::RunHooks(FrameHook point) {
 // Every wait resumes at the earliest in the next frame, except a fixed-step wait (after the
 // next fixed step, which may be a later step of the same frame) and an end-of-frame wait.
 void Engine::Step(double dt) {
-    time_.Advance(dt);
-    Log::SetFrame(time_.frameCount);
+    TimeState& time = scene_.time();
+    Lifecycle& lifecycle = scene_.lifecycle();
+    RoutineScheduler& routines = scene_.routines();
+    time.Advance(dt);
+    Log::SetFrame(time.frameCount);
 
     input_.Sample();
     ui_.Update(input_);
-    lifecycle_.RunPendingStarts();
+    lifecycle.RunPendingStarts();
 
-    while (time_.FixedStepDue()) {
-        time_.fixedTime += time_.fixedDeltaTime;
-        time_.inFixedStep = true;
-        routines_.BeginFixedStep();
-        lifecycle_.RunFixedUpdate();
-        routines_.ResumeAfterFixedStep();
-        time_.inFixedStep = false;
+    while (time.FixedStepDue()) {
+        time.fixedTime += time.fixedDeltaTime;
+        time.inFixedStep = true;
+        routines.BeginFixedStep();
+        lifecycle.RunFixedUpdate();
+        routines.ResumeAfterFixedStep();
+        time.inFixedStep = false;
     }
 
-    lifecycle_.RunUpdate();
-    routines_.ResumeAfterUpdate();
-    tweens_.Update(time_);
-    lifecycle_.RunLateUpdate();
-    vcams_.Update(static_cast<float>(time_.deltaTime));
+    lifecycle.RunUpdate();
+    routines.ResumeAfterUpdate();
+    tweens_.Update(time);
+    lifecycle.RunLateUpdate();
+    vcams_.Update(static_cast<float>(time.deltaTime));
     RunHooks(FrameHook::Render);
-    routines_.ResumeAtEndOfFrame();
-    lifecycle_.FlushDestroys();
-    scenes_.Update();
+    routines.ResumeAtEndOfFrame();
+    lifecycle.FlushDestroys();
+    scene_.scenes().Update();
 }
 
 } // namespace pc
