@@ -1,4 +1,5 @@
 #include "PanelFixture.h"
+#include "common/OnScreen.h"
 #include "engine/scene/SceneManager.h"
 
 namespace pc::test {
@@ -12,10 +13,10 @@ TEST_F(UIManagerTest, PanelsAreMadeOnceOnTheirLayerAndSurviveSceneLoads) {
     ProbePanel* setting = Panel(PanelName::GameSettingPanel);
     ASSERT_NE(setting, nullptr);
     EXPECT_EQ(setting->gameObject()->path(), "UI_Canvas/UIManagerCanvas/Normal/GameSettingPanel");
-    EXPECT_TRUE(setting->gameObject()->activeSelf());
+    EXPECT_TRUE(OnScreen(setting->gameObject()));
 
     ui().CloseNormalUI(PanelName::GameSettingPanel);
-    EXPECT_FALSE(setting->gameObject()->activeSelf());
+    EXPECT_FALSE(OnScreen(setting->gameObject()));
     SceneManager::RegisterScene("Next", [](Scene&) {});
     SceneManager::LoadScene("Next");
     Frames(1);
@@ -38,7 +39,7 @@ TEST_F(UIManagerTest, APanelMadeWithoutOpeningStaysClosed) {
     ui().CloseNormalUI(PanelName::GalleryPanel);
     ProbePanel* gallery = Panel(PanelName::GalleryPanel);
     ASSERT_NE(gallery, nullptr);
-    EXPECT_FALSE(gallery->gameObject()->activeSelf());
+    EXPECT_FALSE(OnScreen(gallery->gameObject()));
     EXPECT_EQ(gallery->created, 1) << "its creation step ran when it was made";
     EXPECT_EQ(gallery->exits, 0);
     EXPECT_EQ(LayerOf(gallery), "Normal");
@@ -59,7 +60,7 @@ TEST_F(UIManagerTest, APopUpStopsTheNormalPanelsReceivingTouchesUntilItCloses) {
 
     ui().ClosePopUI();
     EXPECT_TRUE(setting->receivesTouches());
-    EXPECT_FALSE(Panel(PanelName::SettingSystemPanel)->gameObject()->activeSelf());
+    EXPECT_FALSE(OnScreen(Panel(PanelName::SettingSystemPanel)->gameObject()));
     Tap(kButtonPoint);
     EXPECT_EQ(setting->clicks, 2);
 }
@@ -77,7 +78,7 @@ TEST_F(UIManagerTest, ThePopUpStackPausesWhatItCoversAndResumesInOrder) {
     EXPECT_EQ(guide->transform()->GetSiblingIndex(), 1) << "the top is drawn in front";
 
     ui().ClosePopUI();
-    EXPECT_FALSE(guide->gameObject()->activeSelf());
+    EXPECT_FALSE(OnScreen(guide->gameObject()));
     EXPECT_TRUE(system->receivesTouches());
     EXPECT_FALSE(setting->receivesTouches()) << "still covered by a pop-up";
     ui().ClosePopUI();

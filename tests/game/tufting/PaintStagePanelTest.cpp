@@ -372,7 +372,7 @@ TEST_F(PaintStagePanelTest, ThePickerTakesTouchesOnlyOnceOpenAndHandsThemBackOnc
     PaintStagePanel* panel = Enter(Level(4));
     Tap("paintPanelBase/btn_color");
     CanvasGroup& picker = *panel->colorPanelBase;
-    EXPECT_TRUE(picker.gameObject()->activeSelf());
+    EXPECT_TRUE(OnScreen(panel->colorPanelBase));
     EXPECT_FALSE(panel->paintPanelBase->blocksRaycasts());
     EXPECT_FALSE(picker.blocksRaycasts()) << "no touches while it pops out";
     float largest = 0;
@@ -387,10 +387,9 @@ TEST_F(PaintStagePanelTest, ThePickerTakesTouchesOnlyOnceOpenAndHandsThemBackOnc
     Tap("colorPanelBase/btn_close");
     EXPECT_FALSE(picker.blocksRaycasts());
     EXPECT_LT(picker.alpha(), 1.0f);
-    EXPECT_FALSE(Log::Contains("关闭ColorPanel", LogLevel::Info));
+    EXPECT_TRUE(OnScreen(panel->colorPanelBase)) << "it fades out before it goes";
     RunSeconds(0.3);
-    EXPECT_TRUE(Log::Contains("关闭ColorPanel", LogLevel::Info));
-    EXPECT_FALSE(picker.gameObject()->activeSelf());
+    EXPECT_FALSE(OnScreen(panel->colorPanelBase));
     EXPECT_TRUE(panel->paintPanelBase->blocksRaycasts());
 }
 
@@ -490,7 +489,6 @@ TEST_P(UndoAdTest, EveryThirdPressOffersAnAdAndTheUndoNeverWaits) {
     PlayerPrefs::SetInt("IsShowAD", undo.adsOn ? 1 : 0);
     RunSeconds(30);
     PaintStagePanel* panel = Enter(Level(4));
-    Log::ClearCapture();
 
     bool adShown = false;
     for (int press = 1; press <= 5; ++press) {
@@ -503,13 +501,12 @@ TEST_P(UndoAdTest, EveryThirdPressOffersAnAdAndTheUndoNeverWaits) {
         EXPECT_EQ(events->Count("undo"), press) << press;
     }
     EXPECT_EQ(adShown, undo.adShown);
-    long refusals = std::count_if(Log::Lines().begin(), Log::Lines().end(), [](const LogLine& l) {
-        return l.text.find("广告还没准备好") != std::string::npos;
-    });
-    EXPECT_EQ(refusals, undo.refusals);
+    long refusals = 0;
     for (const AdShow& show : sdk->ads().shows()) {
         EXPECT_EQ(show.placement, "UndoAD");
+        refusals += !show.shown && show.reason != "off" ? 1 : 0;
     }
+    EXPECT_EQ(refusals, undo.refusals);
 }
 
 INSTANTIATE_TEST_SUITE_P(
