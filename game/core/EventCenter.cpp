@@ -15,7 +15,7 @@ void EventCenter::Add(MyEventType type, const Listener& listener) {
 void EventCenter::Remove(MyEventType type, const Listener& listener) {
     auto entry = listeners_.find(type);
     if (entry == listeners_.end()) {
-        Log::Error("不存在该事件类型{}", EventName(type));
+        Log::Error(kNoListenerToRemoveLog, EventName(type));
         return;
     }
     std::vector<Listener>& list = entry->second;
@@ -30,7 +30,7 @@ void EventCenter::Remove(MyEventType type, const Listener& listener) {
 
 void EventCenter::RemoveListener(MyEventType type) {
     if (listeners_.erase(type) == 0) {
-        Log::Error("不存在该事件类型:{}", EventName(type));
+        Log::Error(kNoListenersLog, EventName(type));
     }
 }
 
@@ -45,7 +45,7 @@ void EventCenter::Invoke(MyEventType type, const EventPayload& payload) {
 
     auto entry = listeners_.find(type);
     if (entry == listeners_.end()) {
-        Log::Error("不存在该事件类型:{}", EventName(type));
+        Log::Error(kNoListenersLog, EventName(type));
         return;
     }
     std::vector<Listener> snapshot = entry->second;

@@ -64,7 +64,7 @@ glm::vec2 VelmoTools::CalWorldPositionToLocalRect(const RectTransform* rect,
 bool VelmoTools::IsPad(glm::vec2 screenPixels, float dotsPerInch) {
     const bool pad =
         dotsPerInch > 0 && glm::length(screenPixels) / dotsPerInch >= kTabletDiagonalInches;
-    Log::Write(LogLevel::Error, pad ? "这是一台安卓平板" : "这是一台安卓手机");
+    Log::Write(LogLevel::Error, pad ? kTabletLog : kPhoneLog);
     return pad;
 }
 

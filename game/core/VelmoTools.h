@@ -59,6 +59,9 @@ public:
     static bool IsPad(glm::vec2 screenPixels, float dotsPerInch);
     /// The same for this device: the 1080 x 1920 logical screen of a phone at 420 dpi.
     static bool IsPad();
+    /// IsPad's answers as it logs them.
+    static constexpr const char* kTabletLog = "这是一台安卓平板";
+    static constexpr const char* kPhoneLog = "这是一台安卓手机";
 };
 
 } // namespace pc

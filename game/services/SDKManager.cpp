@@ -30,7 +30,7 @@ void SDKManager::Start() {
 void SDKManager::InitSocialSdk() {
     SocialService& social = Sdk::Social();
     if (social.IsInitialized()) {
-        Log::Error("Social SDK already initialised: the app is activated");
+        Log::Error(kAlreadyActivatedLog);
         social.ActivateApp();
         isWaitSocialSdk = false;
         return;

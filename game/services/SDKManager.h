@@ -21,6 +21,10 @@ public:
     /// ready; does nothing before.
     static void MyOnRemoteConfigsUpdatedEvent();
 
+    /// Logged when the social SDK is found initialised already.
+    static constexpr const char* kAlreadyActivatedLog =
+        "Social SDK already initialised: the app is activated";
+
 protected:
     void Awake() override;
     void Start() override;

@@ -146,7 +146,7 @@ TEST(TuftingSessionTest, LevelOneIsTuftedAreaByAreaUndoneOnceAndHandedToTheKnife
     // error logged on a first start's way through tufting is a fault.
     ASSERT_FALSE(knife["log"].empty()) << knife.dump();
     for (const nlohmann::json& line : knife["log"]) {
-        EXPECT_NE(line["level"], "error") << line;
+        EXPECT_NE(line["level"].get<std::string>(), "error") << line;
     }
 }
 

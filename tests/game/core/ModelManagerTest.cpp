@@ -49,19 +49,22 @@ TEST_F(ModelManagerTest, RegisteringLoadsTheModelAndTheDataStepsReachEveryModel)
 TEST_F(ModelManagerTest, ASecondModelOfATypeIsRefusedAndTheFirstStays) {
     ModelManager::Register(std::make_unique<ProbeModel>(steps, "first"));
     ModelManager::Register(std::make_unique<ProbeModel>(steps, "second"));
-    EXPECT_TRUE(Log::Contains("ProbeModel数据模型重复注册！", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains(fmt::format(ModelManager::kDuplicateModelLog, "ProbeModel"),
+                              LogLevel::Error));
     ASSERT_NE(ModelManager::GetModel<ProbeModel>(), nullptr);
     EXPECT_EQ(ModelManager::GetModel<ProbeModel>()->label(), "first");
     EXPECT_EQ(steps, (std::vector<std::string>{"first Load"})) << "the refused one never loads";
 
     ModelManager::RegisterAll();
     ModelManager::RegisterAll();
-    EXPECT_TRUE(Log::Contains("GameDataModel数据模型重复注册！", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains(fmt::format(ModelManager::kDuplicateModelLog, "GameDataModel"),
+                              LogLevel::Error));
 }
 
 TEST_F(ModelManagerTest, AskingForAnUnregisteredModelNamesItAndGivesNothing) {
     EXPECT_EQ(ModelManager::GetModel<GameDataModel>(), nullptr);
-    EXPECT_TRUE(Log::Contains("GameDataModel数据模型未注册！", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains(fmt::format(ModelManager::kMissingModelLog, "GameDataModel"),
+                              LogLevel::Error));
 }
 
 struct Notes {

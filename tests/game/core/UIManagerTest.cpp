@@ -96,7 +96,7 @@ TEST_F(UIManagerTest, APopUpOpenedTwiceTakesTwoClosesAndExitsOnce) {
     ui().ClosePopUI();
     EXPECT_EQ(system->exits, 1) << "already closed";
     EXPECT_EQ(ui().GetPopStackCount(), 0);
-    EXPECT_FALSE(Log::Contains("PopUI Stack is empty!", LogLevel::Warning));
+    EXPECT_FALSE(Log::Contains(UIManager::kNoPopUpLog, LogLevel::Warning));
 }
 
 TEST_F(UIManagerTest, ClosingAllNormalPanelsLeavesPopUpsAndTheCurtain) {
@@ -115,7 +115,7 @@ TEST_F(UIManagerTest, ClosingAllNormalPanelsLeavesPopUpsAndTheCurtain) {
 struct MisuseCase {
     const char* name;
     void (*act)(UIManager&);
-    const char* text;
+    std::string text;
     LogLevel level;
     /// The panels open afterwards.
     std::vector<std::string> open;
@@ -139,33 +139,32 @@ TEST_P(UIManagerMisuseTest, IsLoggedAndSkipped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UIManagerMisuseTest,
-    ::testing::Values(
-        MisuseCase{"ClosingAPopUpAsNormal",
-                   [](UIManager& m) {
-                       m.OpenUI(PanelName::SettingSystemPanel);
-                       m.CloseNormalUI(PanelName::SettingSystemPanel);
-                   },
-                   "SettingSystemPanel is not a Normal Panel,Please use ClosePopUI instead!!!",
-                   LogLevel::Error,
-                   {"GameSettingPanel", "SettingSystemPanel"}},
-        MisuseCase{"ClosingAPopUpWithNoneOpen",
-                   [](UIManager& m) {
-                       m.PauseAllNormalPanel();
-                       m.ClosePopUI();
-                   },
-                   "PopUI Stack is empty!",
-                   LogLevel::Warning,
-                   {"GameSettingPanel"}},
-        MisuseCase{"OpeningAPanelWithoutTemplate",
-                   [](UIManager& m) { m.OpenUI(static_cast<PanelName>(99)); },
-                   "there is no panel template at 'UI/Panel/PanelName(?)'",
-                   LogLevel::Error,
-                   {"GameSettingPanel"}},
-        MisuseCase{"OpeningATemplateWithoutPanel",
-                   [](UIManager& m) { m.OpenUI(PanelName::GameRewardPanel); },
-                   "the template at 'UI/Panel/GameRewardPanel' holds no panel",
-                   LogLevel::Error,
-                   {"GameSettingPanel"}}),
+    ::testing::Values(MisuseCase{"ClosingAPopUpAsNormal",
+                                 [](UIManager& m) {
+                                     m.OpenUI(PanelName::SettingSystemPanel);
+                                     m.CloseNormalUI(PanelName::SettingSystemPanel);
+                                 },
+                                 fmt::format(UIManager::kNotNormalPanelLog, "SettingSystemPanel"),
+                                 LogLevel::Error,
+                                 {"GameSettingPanel", "SettingSystemPanel"}},
+                      MisuseCase{"ClosingAPopUpWithNoneOpen",
+                                 [](UIManager& m) {
+                                     m.PauseAllNormalPanel();
+                                     m.ClosePopUI();
+                                 },
+                                 UIManager::kNoPopUpLog,
+                                 LogLevel::Warning,
+                                 {"GameSettingPanel"}},
+                      MisuseCase{"OpeningAPanelWithoutTemplate",
+                                 [](UIManager& m) { m.OpenUI(static_cast<PanelName>(99)); },
+                                 fmt::format(UIManager::kNoTemplateLog, "UI/Panel/PanelName(?)"),
+                                 LogLevel::Error,
+                                 {"GameSettingPanel"}},
+                      MisuseCase{"OpeningATemplateWithoutPanel",
+                                 [](UIManager& m) { m.OpenUI(PanelName::GameRewardPanel); },
+                                 fmt::format(UIManager::kNotAPanelLog, "UI/Panel/GameRewardPanel"),
+                                 LogLevel::Error,
+                                 {"GameSettingPanel"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UIManagerTest, APanelStillToBeBuiltIsNotedOncePerRunAndNeverAsAnError) {
@@ -182,9 +181,8 @@ TEST_F(UIManagerTest, APanelStillToBeBuiltIsNotedOncePerRunAndNeverAsAnError) {
             lines.push_back(line.text);
         }
     }
-    EXPECT_THAT(lines,
-                ElementsAre("UIManager: MoneyCountPanel is not built yet; it stays closed",
-                            "UIManager: GameProgressPanel is not built yet; it stays closed"));
+    EXPECT_THAT(lines, ElementsAre(fmt::format(UIManager::kNotBuiltLog, "MoneyCountPanel"),
+                                   fmt::format(UIManager::kNotBuiltLog, "GameProgressPanel")));
     EXPECT_TRUE(ui().OpenPanelNames().empty());
 }
 
@@ -199,8 +197,7 @@ TEST(UIManagerWithoutCanvasTest, SaysSoAndMakesNothing) {
     Engine engine;
     Log::ClearCapture();
     UIManager::Instance().OpenUI(PanelName::GalleryPanel);
-    EXPECT_TRUE(Log::Contains("there is no 'UI_Canvas' in the scene and no template at "
-                              "'UI/UI_Canvas'",
+    EXPECT_TRUE(Log::Contains(fmt::format(UIManager::kNoCanvasLog, "UI_Canvas", "UI/UI_Canvas"),
                               LogLevel::Error));
     EXPECT_EQ(UIManager::Instance().LoadUIBase(PanelName::GalleryPanel), nullptr);
 }

@@ -212,7 +212,7 @@ TEST(IsPadTest, ATabletHasADiagonalOfSevenInchesOrMore) {
         Log::ClearCapture();
         EXPECT_EQ(VelmoTools::IsPad(c.pixels, c.dpi), c.pad) << c.pixels.x << " at " << c.dpi;
         EXPECT_TRUE(
-            Log::Contains(c.pad ? "这是一台安卓平板" : "这是一台安卓手机", LogLevel::Error));
+            Log::Contains(c.pad ? VelmoTools::kTabletLog : VelmoTools::kPhoneLog, LogLevel::Error));
     }
     EXPECT_FALSE(VelmoTools::IsPad()) << "this build's screen is a phone's";
 }

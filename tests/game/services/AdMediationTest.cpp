@@ -32,11 +32,11 @@ TEST_F(AdMediationTest, AccessMakesOnePersistentInstanceAndRereadsTheSwitch) {
     StartSdk();
     AdMediation* ad = AdMediation::AD();
     EXPECT_TRUE(AdMediation::isShowAD);
-    EXPECT_TRUE(Log::Contains("广告是开启状态...", LogLevel::Info));
+    EXPECT_TRUE(Log::Contains(AdMediation::kAdsOnLog, LogLevel::Info));
     PlayerPrefs::SetInt("IsShowAD", 0);
     EXPECT_EQ(AdMediation::AD(), ad);
     EXPECT_FALSE(AdMediation::isShowAD);
-    EXPECT_TRUE(Log::Contains("广告是关闭状态...", LogLevel::Info));
+    EXPECT_TRUE(Log::Contains(AdMediation::kAdsOffLog, LogLevel::Info));
 
     Ref<GameObject> copy(GameObject::Create("Copy"));
     copy->AddComponent<AdMediation>();
@@ -82,7 +82,7 @@ TEST_F(AdMediationTest, TwoInterstitialRequestsTenSecondsApartShowOnlyTheFirst) 
     RunSeconds(10 - AdNetwork::kInterstitialSeconds - 0.1);
     EXPECT_FALSE(AdMediation::AD()->ShowInterstitial("Interstitial", [&] { ++second; }));
     EXPECT_EQ(second, 1) << "a skipped ad runs the next step at once";
-    EXPECT_TRUE(Log::Contains("广告还没准备好", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains(AdMediation::kNotReadyLog, LogLevel::Error));
     EXPECT_EQ(first, 1);
     EXPECT_EQ(AdEventPlacements("interstitial"), std::vector<std::string>{"Interstitial"});
 }

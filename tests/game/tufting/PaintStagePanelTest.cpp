@@ -362,8 +362,7 @@ TEST_F(PaintStagePanelTest, AfterTenEntriesOneSwatchClickGivesOneOfEverything) {
     EXPECT_EQ(events->colors, std::vector<Color>{PaletteColor(7)});
     EXPECT_EQ(panel->curColorButtonSelect, panel->colorBtns[4]);
     EXPECT_FALSE(OnScreen(panel->colorBtns[0]->img_tick));
-    EXPECT_TRUE(Log::Contains("current PointDecal and FillDecal color have been changed to Color7",
-                              LogLevel::Info));
+    EXPECT_TRUE(Log::Contains(fmt::format(PaintStagePanel::kColorChangedLog, 7), LogLevel::Info));
     EXPECT_TRUE(OnScreen(panel->colorPanelBase)) << "the picker stays open after a choice";
 }
 
