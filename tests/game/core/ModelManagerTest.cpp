@@ -140,7 +140,8 @@ TEST_F(ModelFileTest, NamesThatCouldLeaveTheFolderAreRefused) {
         NotesModel model(name);
         model.SaveModelData();
         EXPECT_FALSE(model.saved) << name;
-        EXPECT_TRUE(Log::Contains("is not a plain file name", LogLevel::Error)) << name;
+        EXPECT_TRUE(Log::Contains(fmt::format(ModelBase::kNotAFileNameLog, name), LogLevel::Error))
+            << name;
         model.LoadModelData();
         EXPECT_FALSE(model.loaded) << name;
     }
@@ -152,7 +153,7 @@ TEST_F(ModelManagerTest, WithoutADataFolderNothingIsWritten) {
     NotesModel model("Notes");
     model.SaveModelData();
     EXPECT_FALSE(model.saved);
-    EXPECT_TRUE(Log::Contains("has no data folder", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains(fmt::format(ModelBase::kNoDataFolderLog, "Notes"), LogLevel::Error));
 }
 
 } // namespace
