@@ -54,6 +54,11 @@ public:
     static glm::vec2 CalWorldPositionToLocalRect(const RectTransform* rect,
                                                  const glm::vec3& worldPoint,
                                                  const Camera* UICamera);
+    /// Its error lines: a piece missing; with the rectangle's name, a collapsed rectangle.
+    static constexpr const char* kNoRectOrCameraLog =
+        "VelmoTools::CalWorldPositionToLocalRect needs a rectangle and a main camera";
+    static constexpr const char* kCollapsedRectLog =
+        "VelmoTools::CalWorldPositionToLocalRect: '{}' is collapsed";
     /// Whether a screen of that many pixels at that density is a tablet: a diagonal of at
     /// least 7 inches. Logs its answer as an error line.
     static bool IsPad(glm::vec2 screenPixels, float dotsPerInch);
