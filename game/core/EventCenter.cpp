@@ -54,8 +54,7 @@ void EventCenter::Invoke(MyEventType type, const EventPayload& payload) {
             listener.call(owner, payload);
         } else {
             // A listener whose object is gone would have called freed memory; drop it instead.
-            Log::Error("A listener of {} belongs to a destroyed object and was dropped",
-                       EventName(type));
+            Log::Error(kDeadListenerLog, EventName(type));
             if (HasEntry(type)) {
                 Remove(type, listener);
             }

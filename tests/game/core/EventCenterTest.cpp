@@ -112,7 +112,8 @@ TEST_F(EventCenterTest, AListenerWhoseObjectIsGoneIsDroppedNotCalled) {
     engine.Step(0.01);
     bus().Invoke(MyEventType::OnPaintStageEnd);
     EXPECT_EQ(b->calls, 1);
-    EXPECT_TRUE(Log::Contains("destroyed object", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains(fmt::format(EventCenter::kDeadListenerLog, "OnPaintStageEnd"),
+                              LogLevel::Error));
     EXPECT_TRUE(bus().HasEntry(MyEventType::OnPaintStageEnd));
 }
 

@@ -636,7 +636,8 @@ TEST_F(PaintStagePanelTest, ADestroyedPanelNoLongerListens) {
     Log::ClearCapture();
     EXPECT_FALSE(EventCenter::Instance().HasEntry(MyEventType::FirstPainting));
     EventCenter::Instance().Invoke(MyEventType::FirstPainting);
-    EXPECT_FALSE(Log::Contains("belongs to a destroyed object", LogLevel::Error));
+    EXPECT_FALSE(Log::Contains(fmt::format(EventCenter::kDeadListenerLog, "FirstPainting"),
+                               LogLevel::Error));
 }
 
 } // namespace
