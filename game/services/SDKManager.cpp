@@ -61,7 +61,7 @@ void SDKManager::MyOnRemoteConfigsUpdatedEvent() {
 
 void SDKManager::OnDestroy() {
     if (isWaitSocialSdk) {
-        Log::Warning("The game scene was never entered: the social SDK did not finish starting");
+        Log::Warning(kNeverStartedLog);
     }
 }
 
