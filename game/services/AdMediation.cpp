@@ -41,7 +41,7 @@ AdMediation* AdMediation::AD() {
         _instantiate = object->AddComponent<AdMediation>();
     }
     isShowAD = PlayerPrefs::GetInt("IsShowAD", 1) == 1;
-    Log::Write(LogLevel::Info, isShowAD ? kAdsOnLog : kAdsOffLog);
+    Log::Write(LogLevel::Info, isShowAD ? "广告是开启状态..." : "广告是关闭状态...");
     return _instantiate.Get();
 }
 

@@ -66,9 +66,6 @@ public:
     void InitializeRewardedAds();
     void InitializeBannerAds();
 
-    /// Logged at every AD(): the ads switch is on, or off.
-    static constexpr const char* kAdsOnLog = "广告是开启状态...";
-    static constexpr const char* kAdsOffLog = "广告是关闭状态...";
     /// Logged when ads are on but the ad asked for is not shown.
     static constexpr const char* kNotReadyLog = "广告还没准备好";
 
