@@ -273,8 +273,7 @@ BannerStrip* AdNetwork::Banner(const std::string& adUnitId, const char* call) co
 
 bool AdNetwork::CheckInitialized(const char* call) {
     if (!initialized_) {
-        Log::Error("AdNetwork::{}: the network has not initialised yet (wait for onInitialized)",
-                   call);
+        Log::Error(kNotInitialisedLog, call);
     }
     return initialized_;
 }

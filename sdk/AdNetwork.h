@@ -78,6 +78,10 @@ public:
     /// frame.
     void Update();
 
+    /// Logged, with the call's name, when a call needs the network initialised and it is not.
+    static constexpr const char* kNotInitialisedLog =
+        "AdNetwork::{}: the network has not initialised yet (wait for onInitialized)";
+
 private:
     enum class LoadState { Empty, Loading, Ready };
     struct FullscreenUnits {

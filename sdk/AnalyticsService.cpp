@@ -98,7 +98,7 @@ std::string AnalyticsService::GetRemoteValue(const std::string& key,
 
 bool AnalyticsService::CheckInitialized(const char* call) const {
     if (!initialized_) {
-        Log::Error("AnalyticsService::{}: call Initialize first; the event is dropped", call);
+        Log::Error(kNotInitialisedLog, call);
     }
     return initialized_;
 }

@@ -48,6 +48,10 @@ public:
     /// Every event so far, oldest first.
     const std::vector<ServiceEvent>& events() const { return events_; }
 
+    /// Logged, with the call's name, for an event tracked before Initialize.
+    static constexpr const char* kNotInitialisedLog =
+        "AnalyticsService::{}: call Initialize first; the event is dropped";
+
 private:
     bool CheckInitialized(const char* call) const;
     void Add(ServiceEvent event);

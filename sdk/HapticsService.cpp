@@ -55,8 +55,7 @@ const char* HapticKindName(HapticKind kind) {
 void HapticsService::Haptic(HapticKind kind) {
     if (kind == HapticKind::Vibrate || kind == HapticKind::Transient ||
         kind == HapticKind::Continuous) {
-        Log::Error("HapticsService::Haptic plays preset kinds; {} has its own call",
-                   HapticKindName(kind));
+        Log::Error(kNotAPresetLog, HapticKindName(kind));
         return;
     }
     Play(std::string("Haptic ") + HapticKindName(kind), {Time::frameCount(), kind});

@@ -61,6 +61,10 @@ public:
     /// Every haptic played while switched on, oldest first.
     const std::vector<HapticPlay>& plays() const { return plays_; }
 
+    /// Haptic's error, with the kind's name, for a kind that has a call of its own.
+    static constexpr const char* kNotAPresetLog =
+        "HapticsService::Haptic plays preset kinds; {} has its own call";
+
 private:
     /// Journals `call` and, while switched on, records the play.
     void Play(std::string call, HapticPlay play);

@@ -39,7 +39,7 @@ void SocialService::Init(std::function<void()> onInitComplete,
 void SocialService::ActivateApp() {
     journal_.Record(kService, "ActivateApp");
     if (!initialized_) {
-        Log::Error("SocialService::ActivateApp: not initialised (wait for Init's callback)");
+        Log::Error(kNotInitialisedLog);
         return;
     }
     ++activations_;

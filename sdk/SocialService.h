@@ -25,6 +25,10 @@ public:
     /// How many times the app was activated.
     int activations() const { return activations_; }
 
+    /// Logged when ActivateApp comes before the initialisation completed.
+    static constexpr const char* kNotInitialisedLog =
+        "SocialService::ActivateApp: not initialised (wait for Init's callback)";
+
 private:
     bool neverInitialize_;
     SdkScheduler& scheduler_;

@@ -96,7 +96,7 @@ int Animator::GetInteger(int32_t hash) const {
 void Animator::Play(std::string_view state, float normalizedTime) {
     std::optional<size_t> index = controller_ ? controller_->FindState(state) : std::nullopt;
     if (!index) {
-        Log::Error("Animator.Play on '{}': no state '{}'", gameObject()->path(), state);
+        Log::Error(kNoStateLog, gameObject()->path(), state);
         return;
     }
     float start = std::isfinite(normalizedTime) ? std::max(normalizedTime, 0.0f) : 0.0f;
@@ -193,8 +193,7 @@ void Animator::Bind() {
             }
             Transform* target = curve.path.empty() ? transform() : transform()->Find(curve.path);
             if (target == nullptr) {
-                Log::Error("Animator on '{}': state '{}' moves '{}', which is not below it",
-                           gameObject()->path(), state.name, curve.path);
+                Log::Error(kMissingTargetLog, gameObject()->path(), state.name, curve.path);
             }
             glm::vec3 rest(0);
             if (target != nullptr) {
@@ -297,13 +296,12 @@ void Animator::Enter(size_t state, float time) {
 
 int* Animator::Find(int32_t hash, AnimatorParameterType type, std::string_view caller) {
     if (!controller_) {
-        Log::Warning("Animator.{} on '{}': no controller is set", caller, gameObject()->path());
+        Log::Warning(kNoControllerLog, caller, gameObject()->path());
         return nullptr;
     }
     std::optional<size_t> index = IndexOf(hash, type);
     if (!index) {
-        Log::Warning("Animator.{} on '{}': no {} parameter with hash {}", caller,
-                     gameObject()->path(), TypeName(type), hash);
+        Log::Warning(kNoParameterLog, caller, gameObject()->path(), TypeName(type), hash);
         return nullptr;
     }
     return &values_[*index];

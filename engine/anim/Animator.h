@@ -81,6 +81,17 @@ public:
     /// Called with an event's function name when the clip's time passes the event. Can be empty.
     std::function<void(const std::string& function)> onEvent;
 
+    /// Play's error, with the object's path and the state asked for.
+    static constexpr const char* kNoStateLog = "Animator.Play on '{}': no state '{}'";
+    /// With the object's path, the state and the curve's path: a curve's target is missing.
+    static constexpr const char* kMissingTargetLog =
+        "Animator on '{}': state '{}' moves '{}', which is not below it";
+    /// Parameter warnings, with the call's name and the object's path; a missing parameter also
+    /// with its kind ("bool", "integer", "trigger") and hash.
+    static constexpr const char* kNoControllerLog = "Animator.{} on '{}': no controller is set";
+    static constexpr const char* kNoParameterLog =
+        "Animator.{} on '{}': no {} parameter with hash {}";
+
 protected:
     void LateUpdate() override;
 

@@ -81,7 +81,7 @@ void AnimatorController::AddTransition(const AnimatorTransition& transition) {
     resolved.canTransitionToSelf = transition.canTransitionToSelf;
     std::optional<size_t> to = FindState(transition.to);
     if (!to) {
-        Log::Error("AnimatorController.AddTransition: no state '{}' to go to", transition.to);
+        Log::Error(kNoTargetStateLog, transition.to);
         return;
     }
     resolved.to = *to;
@@ -95,9 +95,7 @@ void AnimatorController::AddTransition(const AnimatorTransition& transition) {
     for (const AnimatorCondition& condition : transition.conditions) {
         std::optional<size_t> parameter = FindParameter(StringToHash(condition.parameter));
         if (!parameter || parameters_[*parameter].type != TypeTested(condition.kind)) {
-            Log::Error("AnimatorController.AddTransition: '{}' to '{}' tests '{}', which is no "
-                       "parameter of the kind the condition needs",
-                       transition.from, transition.to, condition.parameter);
+            Log::Error(kBadConditionLog, transition.from, transition.to, condition.parameter);
             return;
         }
         resolved.conditions.push_back({*parameter, condition.kind, condition.value});

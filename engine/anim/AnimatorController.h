@@ -147,6 +147,14 @@ public:
     /// The index of the parameter with that name hash.
     std::optional<size_t> FindParameter(int32_t hash) const;
 
+    /// AddTransition's errors: with the state's name, no state to go to; with the two states'
+    /// and the parameter's names, a condition on no parameter of its kind.
+    static constexpr const char* kNoTargetStateLog =
+        "AnimatorController.AddTransition: no state '{}' to go to";
+    static constexpr const char* kBadConditionLog =
+        "AnimatorController.AddTransition: '{}' to '{}' tests '{}', which is no parameter of the "
+        "kind the condition needs";
+
 private:
     void AddParameter(std::string name, AnimatorParameterType type, int defaultValue);
 

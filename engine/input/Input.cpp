@@ -31,8 +31,7 @@ int Input::touchCount() {
 Touch Input::GetTouch(int index) {
     const auto& touches = System().touches();
     if (index < 0 || index >= static_cast<int>(touches.size())) {
-        Log::Error("Input::GetTouch({}): there are {} touches; check Input::touchCount() first",
-                   index, touches.size());
+        Log::Error(kNoSuchTouchLog, index, touches.size());
         return Touch{};
     }
     return touches[static_cast<size_t>(index)];

@@ -45,6 +45,10 @@ public:
     static void InjectFingerMove(int fingerId, glm::vec2 point);
     static void InjectFingerUp(int fingerId);
     static void InjectKey(KeyCode key, bool down);
+
+    /// GetTouch's error, with the index asked for and the number of touches.
+    static constexpr const char* kNoSuchTouchLog =
+        "Input::GetTouch({}): there are {} touches; check Input::touchCount() first";
 };
 
 } // namespace pc

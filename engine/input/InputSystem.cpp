@@ -22,7 +22,7 @@ bool Contains(const std::vector<int>& ids, int id) {
 
 void InputSystem::InjectFingerDown(int fingerId, glm::vec2 point) {
     if (fingerId < 0) {
-        Log::Error("Input: finger ids are 0 or more; InjectFingerDown got {}", fingerId);
+        Log::Error(kNegativeFingerLog, fingerId);
         return;
     }
     queue_.push_back({EventKind::FingerDown, fingerId, point});
@@ -39,7 +39,7 @@ void InputSystem::InjectFingerUp(int fingerId) {
 void InputSystem::InjectKey(KeyCode key, bool down) {
     int index = static_cast<int>(key);
     if (index < 0 || index >= static_cast<int>(KeyCode::Count)) {
-        Log::Error("Input: InjectKey got {}, which is no KeyCode", index);
+        Log::Error(kNoKeyCodeLog, index);
         return;
     }
     queue_.push_back({down ? EventKind::KeyDown : EventKind::KeyUp, index});
@@ -115,7 +115,7 @@ bool InputSystem::ApplyFingerDown(int fingerId, glm::vec2 point) {
         return false; // down again after lifting in this frame: the next frame begins it
     }
     if (touch != nullptr || IsIgnored(fingerId)) {
-        Log::Error("Input: finger {} is already down; InjectFingerUp it first", fingerId);
+        Log::Error(kFingerAlreadyDownLog, fingerId);
         return true;
     }
     bool anotherHeld = std::any_of(touches_.begin(), touches_.end(),
@@ -135,7 +135,7 @@ bool InputSystem::ApplyFingerMove(int fingerId, glm::vec2 point) {
     }
     Touch* touch = FindTouch(fingerId);
     if (touch == nullptr) {
-        Log::Error("Input: finger {} moved but is not down; InjectFingerDown it first", fingerId);
+        Log::Error(kMoveWithoutDownLog, fingerId);
         return true;
     }
     if (IsOver(touch->phase)) {
@@ -152,7 +152,7 @@ bool InputSystem::ApplyFingerUp(int fingerId) {
     }
     Touch* touch = FindTouch(fingerId);
     if (touch == nullptr) {
-        Log::Error("Input: finger {} lifted but is not down; InjectFingerDown it first", fingerId);
+        Log::Error(kUpWithoutDownLog, fingerId);
         return true;
     }
     if (touch->phase == TouchPhase::Began || IsOver(touch->phase)) {

@@ -45,6 +45,17 @@ public:
     bool GetKeyDown(KeyCode key) const;
     bool GetKeyUp(KeyCode key) const;
 
+    /// The errors of injections that make no sense, each with the finger id or key value.
+    static constexpr const char* kNegativeFingerLog =
+        "Input: finger ids are 0 or more; InjectFingerDown got {}";
+    static constexpr const char* kNoKeyCodeLog = "Input: InjectKey got {}, which is no KeyCode";
+    static constexpr const char* kFingerAlreadyDownLog =
+        "Input: finger {} is already down; InjectFingerUp it first";
+    static constexpr const char* kMoveWithoutDownLog =
+        "Input: finger {} moved but is not down; InjectFingerDown it first";
+    static constexpr const char* kUpWithoutDownLog =
+        "Input: finger {} lifted but is not down; InjectFingerDown it first";
+
 private:
     enum class EventKind { FingerDown, FingerMove, FingerUp, KeyDown, KeyUp };
     struct Event {

@@ -42,7 +42,7 @@ void AudioManager::PlayRandomPitchSFX(const AudioClipData& clip) {
 
 void AudioManager::PlayRandomPitchSFX(std::span<const AudioClipData> clips) {
     if (clips.empty()) {
-        Log::Error("AudioManager::PlayRandomPitchSFX: no clips to choose from; nothing played");
+        Log::Error(kNoClipsLog);
         return;
     }
     PlayRandomPitchSFX(clips[Random::Range(0, static_cast<int>(clips.size()))]);
@@ -90,7 +90,7 @@ void AudioManager::StopCurSFX() {
 AudioSource* AudioManager::Player(const char* call) const {
     AudioSource* player = sFXPlayer.Get();
     if (player == nullptr) {
-        Log::Error("AudioManager::{}: sFXPlayer is not set; skipped", call);
+        Log::Error(kNoPlayerLog, call);
     }
     return player;
 }
@@ -98,7 +98,7 @@ AudioSource* AudioManager::Player(const char* call) const {
 AudioSource* AudioManager::PlayerFor(const char* call, const AudioClipData& clip) const {
     AudioSource* player = Player(call);
     if (player != nullptr && !clip.clip) {
-        Log::Error("AudioManager::{}: the clip is empty; nothing played", call);
+        Log::Error(kEmptyClipLog, call);
         return nullptr;
     }
     return player;

@@ -43,6 +43,13 @@ public:
     /// Stops the loop and every one-shot; the loop stays set as the player's clip.
     void StopCurSFX();
 
+    /// Error lines, the call's name filling the last two: no clips given, no player, no clip.
+    static constexpr const char* kNoClipsLog =
+        "AudioManager::PlayRandomPitchSFX: no clips to choose from; nothing played";
+    static constexpr const char* kNoPlayerLog = "AudioManager::{}: sFXPlayer is not set; skipped";
+    static constexpr const char* kEmptyClipLog =
+        "AudioManager::{}: the clip is empty; nothing played";
+
 protected:
     void Start() override;
 

@@ -15,7 +15,7 @@ void EventCenter::Add(MyEventType type, const Listener& listener) {
 void EventCenter::Remove(MyEventType type, const Listener& listener) {
     auto entry = listeners_.find(type);
     if (entry == listeners_.end()) {
-        Log::Error("不存在该事件类型{}", EventName(type));
+        Log::Error(kNoListenerToRemoveLog, EventName(type));
         return;
     }
     std::vector<Listener>& list = entry->second;
@@ -30,7 +30,7 @@ void EventCenter::Remove(MyEventType type, const Listener& listener) {
 
 void EventCenter::RemoveListener(MyEventType type) {
     if (listeners_.erase(type) == 0) {
-        Log::Error("不存在该事件类型:{}", EventName(type));
+        Log::Error(kNoListenersLog, EventName(type));
     }
 }
 
@@ -63,7 +63,7 @@ void EventCenter::Invoke(MyEventType type, const EventPayload& raisedPayload) {
 
     auto entry = listeners_.find(type);
     if (entry == listeners_.end()) {
-        Log::Error("不存在该事件类型:{}", EventName(type));
+        Log::Error(kNoListenersLog, EventName(type));
         return;
     }
     std::vector<Listener> snapshot = entry->second;
@@ -72,8 +72,7 @@ void EventCenter::Invoke(MyEventType type, const EventPayload& raisedPayload) {
             listener.call(owner, payload);
         } else {
             // A listener whose object is gone would have called freed memory; drop it instead.
-            Log::Error("A listener of {} belongs to a destroyed object and was dropped",
-                       EventName(type));
+            Log::Error(kDeadListenerLog, EventName(type));
             if (HasEntry(type)) {
                 Remove(type, listener);
             }

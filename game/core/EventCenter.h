@@ -40,6 +40,13 @@ public:
     void RemoveListener(MyEventType type, Owner* owner) {
         Remove(type, {owner->handle(), &Call<Method, Owner>});
     }
+    /// Logged with the event's name when it is raised, or all its listeners are dropped, while
+    /// it has none; and (without the colon) when a listener is removed from an event without any.
+    static constexpr const char* kNoListenersLog = "不存在该事件类型:{}";
+    static constexpr const char* kNoListenerToRemoveLog = "不存在该事件类型{}";
+    /// Logged with the event's name when a raise finds a listener whose object is gone.
+    static constexpr const char* kDeadListenerLog =
+        "A listener of {} belongs to a destroyed object and was dropped";
     /// Drops every listener of the event.
     void RemoveListener(MyEventType type);
     /// Calls every listener of the event with the payload.

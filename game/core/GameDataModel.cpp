@@ -69,7 +69,7 @@ std::vector<int32_t> GameDataModel::GetIndexArray(std::string_view key,
     std::string stored = PlayerPrefs::GetString(key);
     std::optional<std::vector<int32_t>> numbers = ParseIndexList(stored);
     if (!numbers) {
-        Log::Error("Saved list '{}' is not a list of numbers; using its default", key);
+        Log::Error(kDamagedListLog, key);
         return fallback;
     }
     return *numbers;

@@ -40,6 +40,10 @@ public:
     /// false. Does not flush the store.
     static bool SaveIndexArray(std::string_view key, std::span<const int32_t> intArray);
 
+    /// GetIndexArray's error, with the key, for a stored text that is not such a list.
+    static constexpr const char* kDamagedListLog =
+        "Saved list '{}' is not a list of numbers; using its default";
+
 private:
     static std::vector<int32_t> AllPaletteIndices();
 };

@@ -17,12 +17,12 @@ std::optional<std::filesystem::path> ModelBase::JsonFileOf(std::string_view name
     if (name.empty() || name.find('/') != std::string_view::npos ||
         name.find('\\') != std::string_view::npos || name.find("..") != std::string_view::npos ||
         name.find('\0') != std::string_view::npos) {
-        Log::Error("Model data name '{}' is not a plain file name", name);
+        Log::Error(kNotAFileNameLog, name);
         return std::nullopt;
     }
     std::filesystem::path folder = PersistentDataFolder();
     if (folder.empty()) {
-        Log::Error("Model data '{}' has no data folder to live in", name);
+        Log::Error(kNoDataFolderLog, name);
         return std::nullopt;
     }
     return folder / "ConfigFolder" / (std::string(name) + ".json");

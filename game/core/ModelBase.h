@@ -23,6 +23,11 @@ public:
     /// Reads the model's fields back.
     virtual void LoadModelData() {}
 
+    /// Why a model's data has no file, with the model's name: a name that is not a plain file
+    /// name, or no data folder.
+    static constexpr const char* kNotAFileNameLog = "Model data name '{}' is not a plain file name";
+    static constexpr const char* kNoDataFolderLog = "Model data '{}' has no data folder to live in";
+
 protected:
     /// Writes obj (anything nlohmann::json can take) as indented JSON to
     /// "ConfigFolder/" + name + ".json" under the persistent data folder. False, with an error

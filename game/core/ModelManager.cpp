@@ -41,7 +41,7 @@ void ModelManager::Add(std::type_index type, std::string_view typeName,
     bool known = std::any_of(models.begin(), models.end(),
                              [type](const Entry& entry) { return entry.type == type; });
     if (known) {
-        Log::Error("{}数据模型重复注册！", typeName);
+        Log::Error(kDuplicateModelLog, typeName);
         return;
     }
     ModelBase* added = models.emplace_back(Entry{type, std::move(model)}).model.get();
@@ -54,7 +54,7 @@ ModelBase* ModelManager::Find(std::type_index type, std::string_view typeName) {
             return entry.model.get();
         }
     }
-    Log::Error("{}数据模型未注册！", typeName);
+    Log::Error(kMissingModelLog, typeName);
     return nullptr;
 }
 

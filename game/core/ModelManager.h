@@ -20,6 +20,10 @@ public:
     /// Registers every model of the game, then loads their data. Called once, at first start.
     static void RegisterAll();
 
+    /// Logged with the model's type name: a second registration, a request for one not there.
+    static constexpr const char* kDuplicateModelLog = "{}数据模型重复注册！";
+    static constexpr const char* kMissingModelLog = "{}数据模型未注册！";
+
     /// Adds the model and calls its Load(). A second model of a registered type is refused with
     /// the error "<type name>数据模型重复注册！"; the first one stays.
     template <typename T>

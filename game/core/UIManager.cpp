@@ -53,8 +53,7 @@ bool UIManager::EnsureCanvas() {
     notedUnbuilt_.clear();
     GameObject* canvas = FindOrMakeCanvas();
     if (canvas == nullptr) {
-        Log::Error("UIManager: there is no '{}' in the scene and no template at '{}'", kCanvasName,
-                   kCanvasTemplate);
+        Log::Error(kNoCanvasLog, kCanvasName, kCanvasTemplate);
         return false;
     }
     GameObject::DontDestroyOnLoad(canvas);
@@ -94,16 +93,16 @@ UIBase* UIManager::LoadUIBase(PanelName name) {
     std::shared_ptr<Template> source = Resources::Load<Template>(path);
     if (!source) {
         if (!StillToBuild(name)) {
-            Log::Error("UIManager: there is no panel template at '{}'", path);
+            Log::Error(kNoTemplateLog, path);
         } else if (notedUnbuilt_.insert(name).second) {
-            Log::Info("UIManager: {} is not built yet; it stays closed", PanelNameText(name));
+            Log::Info(kNotBuiltLog, PanelNameText(name));
         }
         return nullptr;
     }
     GameObject* object = Instantiate(*source, _canvas.Get());
     UIBase* panel = object->GetComponent<UIBase>();
     if (panel == nullptr) {
-        Log::Error("UIManager: the template at '{}' holds no panel (UIBase)", path);
+        Log::Error(kNotAPanelLog, path);
         GameObject::Destroy(object);
         return nullptr;
     }
@@ -151,8 +150,7 @@ void UIManager::CloseNormalUI(PanelName name) {
         return;
     }
     if (panel->panelType != PanelType::Normal) {
-        Log::Error("{0} is not a Normal Panel,Please use ClosePopUI instead!!!",
-                   PanelNameText(name));
+        Log::Error(kNotNormalPanelLog, PanelNameText(name));
         return;
     }
     if (IsOpen(panel)) {
@@ -163,7 +161,7 @@ void UIManager::CloseNormalUI(PanelName name) {
 void UIManager::ClosePopUI() {
     EnsureCanvas();
     if (TopPopUp() == nullptr) {
-        Log::Warning("PopUI Stack is empty!");
+        Log::Warning(kNoPopUpLog);
         ResumeAllNormalPanel();
         return;
     }

@@ -33,9 +33,14 @@ public:
     /// Closes an open normal panel; a closed one is left as it is. A pop-up is refused with an
     /// error and stays open.
     void CloseNormalUI(PanelName name);
+    /// CloseNormalUI's error, with the pop-up's name.
+    static constexpr const char* kNotNormalPanelLog =
+        "{0} is not a Normal Panel,Please use ClosePopUI instead!!!";
     /// Closes the top pop-up, and resumes the one below it, or the normal panels when none is
     /// left.
     void ClosePopUI();
+    /// The warning of a ClosePopUI() with no pop-up open.
+    static constexpr const char* kNoPopUpLog = "PopUI Stack is empty!";
     /// Closes every open normal panel (when a scene is left); pop-ups stay.
     void CloseAllNormalUI();
     /// Pause or resume every normal panel opened so far, open or not.
@@ -55,6 +60,15 @@ public:
     /// The panel, made (closed) on first use; null when its template is missing or holds no
     /// panel. That is an error line, except for a panel still to be built: one info line per run.
     UIBase* LoadUIBase(PanelName name);
+    /// LoadUIBase's lines: with the template path, a template missing or holding no panel; with
+    /// the panel's name, one still to be built.
+    static constexpr const char* kNoTemplateLog = "UIManager: there is no panel template at '{}'";
+    static constexpr const char* kNotAPanelLog =
+        "UIManager: the template at '{}' holds no panel (UIBase)";
+    static constexpr const char* kNotBuiltLog = "UIManager: {} is not built yet; it stays closed";
+    /// With the canvas's name and template path: neither is there.
+    static constexpr const char* kNoCanvasLog =
+        "UIManager: there is no '{}' in the scene and no template at '{}'";
     /// True when the panel has been made or its template exists.
     bool HasPanel(PanelName name) const;
     /// The number of open pop-ups.

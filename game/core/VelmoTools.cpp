@@ -48,13 +48,12 @@ glm::vec2 VelmoTools::CalWorldPositionToLocalRect(const RectTransform* rect,
                                                   const Camera* /*UICamera*/) {
     const Camera* camera = Camera::main();
     if (rect == nullptr || camera == nullptr) {
-        Log::Error("VelmoTools::CalWorldPositionToLocalRect needs a rectangle and a main camera");
+        Log::Error(kNoRectOrCameraLog);
         return {0, 0};
     }
     const glm::mat3 localToScreen = rect->layout().localToScreen;
     if (std::abs(glm::determinant(glm::mat2(localToScreen))) < 1e-9f) {
-        Log::Error("VelmoTools::CalWorldPositionToLocalRect: '{}' is collapsed",
-                   rect->gameObject()->name());
+        Log::Error(kCollapsedRectLog, rect->gameObject()->name());
         return {0, 0};
     }
     glm::vec2 screenPoint(camera->WorldToScreenPoint(worldPoint));
@@ -64,7 +63,7 @@ glm::vec2 VelmoTools::CalWorldPositionToLocalRect(const RectTransform* rect,
 bool VelmoTools::IsPad(glm::vec2 screenPixels, float dotsPerInch) {
     const bool pad =
         dotsPerInch > 0 && glm::length(screenPixels) / dotsPerInch >= kTabletDiagonalInches;
-    Log::Write(LogLevel::Error, pad ? "这是一台安卓平板" : "这是一台安卓手机");
+    Log::Write(LogLevel::Error, pad ? kTabletLog : kPhoneLog);
     return pad;
 }
 

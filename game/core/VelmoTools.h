@@ -54,11 +54,19 @@ public:
     static glm::vec2 CalWorldPositionToLocalRect(const RectTransform* rect,
                                                  const glm::vec3& worldPoint,
                                                  const Camera* UICamera);
+    /// Its error lines: a piece missing; with the rectangle's name, a collapsed rectangle.
+    static constexpr const char* kNoRectOrCameraLog =
+        "VelmoTools::CalWorldPositionToLocalRect needs a rectangle and a main camera";
+    static constexpr const char* kCollapsedRectLog =
+        "VelmoTools::CalWorldPositionToLocalRect: '{}' is collapsed";
     /// Whether a screen of that many pixels at that density is a tablet: a diagonal of at
     /// least 7 inches. Logs its answer as an error line.
     static bool IsPad(glm::vec2 screenPixels, float dotsPerInch);
     /// The same for this device: the 1080 x 1920 logical screen of a phone at 420 dpi.
     static bool IsPad();
+    /// IsPad's answers as it logs them.
+    static constexpr const char* kTabletLog = "这是一台安卓平板";
+    static constexpr const char* kPhoneLog = "这是一台安卓手机";
 };
 
 } // namespace pc

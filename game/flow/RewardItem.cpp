@@ -32,7 +32,7 @@ void RewardItem::LoadFromData() {
 
 void RewardItem::Unlock() {
     if (_isUnlock) {
-        Log::Error("{}已经解锁", PrefsKey());
+        Log::Error(kAlreadyUnlockedLog, PrefsKey());
         return;
     }
     _isUnlock = true;

@@ -43,6 +43,9 @@ public:
     std::string itemName;
     RewardItemType itemType = RewardItemType::ExhibitStencil;
 
+    /// Logged with the item's preferences key when an unlocked item is unlocked again.
+    static constexpr const char* kAlreadyUnlockedLog = "{}已经解锁";
+
 protected:
     /// Reads the fields common to every reward item into `item`.
     static void DecodeInto(RewardItem& item, RecordReader& reader);

@@ -19,7 +19,6 @@ namespace pc {
 
 namespace {
 
-constexpr const char* kNotReady = "广告还没准备好";
 constexpr const char* kRewardedCountKey = "RV_COUNT";
 
 /// Takes the continuation out of its field before running it, so it can run only once.
@@ -150,7 +149,7 @@ bool AdMediation::ShowInterstitial(const std::string& adName,
     if (callbackFunction) {
         callbackFunction();
     }
-    Log::Error(kNotReady);
+    Log::Error(kNotReadyLog);
     return false;
 }
 
@@ -182,7 +181,7 @@ bool AdMediation::ShowRewardedAd(const std::string& adName,
     if (adOnScreen_ || !ads.IsRewardedReady(AdAccountSettings::RewardedAdUnitId)) {
         ads.RecordDeclinedShow(AdKind::Rewarded, adName,
                                adOnScreen_ ? "already showing" : "not ready");
-        Log::Error(kNotReady);
+        Log::Error(kNotReadyLog);
         return false;
     }
     BeginAd();

@@ -66,6 +66,9 @@ public:
     void InitializeRewardedAds();
     void InitializeBannerAds();
 
+    /// Logged when ads are on but the ad asked for is not shown.
+    static constexpr const char* kNotReadyLog = "广告还没准备好";
+
 protected:
     void Awake() override;
     void Update() override;

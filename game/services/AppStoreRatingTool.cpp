@@ -25,7 +25,7 @@ void AppStoreRatingTool::Awake() {
 
 void AppStoreRatingTool::PullUpRatingWindow() {
     StartCoroutine(StoreReviewWait());
-    Log::Info("Pull Up Rating Window");
+    Log::Info(kPullUpLog);
 }
 
 Routine AppStoreRatingTool::StoreReviewWait() {
@@ -35,13 +35,13 @@ Routine AppStoreRatingTool::StoreReviewWait() {
     // pointers, because GCC 12 releases captures of a co_awaited temporary twice.
     co_await Until([operation = request.get()] { return operation->isDone(); });
     if (request->error() != ReviewErrorCode::NoError || !request->reviewInfo()) {
-        Log::Error("requestFlowOperation:{}", ReviewErrorName(request->error()));
+        Log::Error(kRequestFailedLog, ReviewErrorName(request->error()));
         co_return;
     }
     std::shared_ptr<const ReviewOperation> launch = manager.LaunchFlow(*request->reviewInfo());
     co_await Until([operation = launch.get()] { return operation->isDone(); });
     if (launch->error() == ReviewErrorCode::NoError) {
-        Log::Info("open review over !");
+        Log::Info(kReviewOverLog);
     }
 }
 

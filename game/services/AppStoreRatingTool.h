@@ -16,6 +16,12 @@ public:
     /// Starts one review request and, when granted, its prompt.
     void PullUpRatingWindow();
 
+    /// Logged as a request starts, when the prompt has been shown, and (with the error code)
+    /// when the request failed.
+    static constexpr const char* kPullUpLog = "Pull Up Rating Window";
+    static constexpr const char* kReviewOverLog = "open review over !";
+    static constexpr const char* kRequestFailedLog = "requestFlowOperation:{}";
+
 protected:
     void Awake() override;
 

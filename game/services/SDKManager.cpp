@@ -30,7 +30,7 @@ void SDKManager::Start() {
 void SDKManager::InitSocialSdk() {
     SocialService& social = Sdk::Social();
     if (social.IsInitialized()) {
-        Log::Error("Social SDK already initialised: the app is activated");
+        Log::Error(kAlreadyActivatedLog);
         social.ActivateApp();
         isWaitSocialSdk = false;
         return;
@@ -61,7 +61,7 @@ void SDKManager::MyOnRemoteConfigsUpdatedEvent() {
 
 void SDKManager::OnDestroy() {
     if (isWaitSocialSdk) {
-        Log::Warning("The game scene was never entered: the social SDK did not finish starting");
+        Log::Warning(kNeverStartedLog);
     }
 }
 

@@ -21,6 +21,13 @@ public:
     /// ready; does nothing before.
     static void MyOnRemoteConfigsUpdatedEvent();
 
+    /// Logged when the social SDK is found initialised already.
+    static constexpr const char* kAlreadyActivatedLog =
+        "Social SDK already initialised: the app is activated";
+    /// Warned as it goes when the social SDK never answered, so the game scene never came.
+    static constexpr const char* kNeverStartedLog =
+        "The game scene was never entered: the social SDK did not finish starting";
+
 protected:
     void Awake() override;
     void Start() override;

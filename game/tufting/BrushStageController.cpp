@@ -85,9 +85,7 @@ float BrushStageController::MoveCoeff() {
         return main->moveCoeff();
     }
     if (!reportedNoController_) {
-        Log::Warning("BrushStageController: no MainGameController; the brush moves {} per point "
-                     "and is not kept on the rug",
-                     kDefaultMoveCoeff);
+        Log::Warning(kNoControllerLog, kDefaultMoveCoeff);
         reportedNoController_ = true;
     }
     return kDefaultMoveCoeff;

@@ -33,6 +33,11 @@ public:
     /// Switches the brush off; the payload is ignored.
     void OnBrushStageEnd(const EventPayload& obj);
 
+    /// Warned once, with the move per point used instead of the main controller's.
+    static constexpr const char* kNoControllerLog =
+        "BrushStageController: no MainGameController; the brush moves {} per point and is not "
+        "kept on the rug";
+
 protected:
     void Update() override;
 

@@ -17,7 +17,7 @@ constexpr float kPunchElasticity = 0.5f;
 
 std::shared_ptr<Material> OwnMaterial(const Ref<SpriteRenderer>& renderer, const char* field) {
     if (!renderer) {
-        Log::Error("PaintCirclePoint: {} is not set; its progress ring layer stays empty", field);
+        Log::Error(PaintCirclePoint::kNoRingLayerLog, field);
         return nullptr;
     }
     return renderer->material();

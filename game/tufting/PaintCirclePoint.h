@@ -58,6 +58,10 @@ public:
     /// The frame ring's local scale: minFrameScale at value 1, maxFrameScale at value 0.
     void FrameCircleScale(float value);
 
+    /// Logged at Awake with the name of a progress ring layer that is not set.
+    static constexpr const char* kNoRingLayerLog =
+        "PaintCirclePoint: {} is not set; its progress ring layer stays empty";
+
 protected:
     void Awake() override;
     void Start() override;

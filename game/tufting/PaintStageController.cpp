@@ -98,7 +98,7 @@ void PaintStageController::LateUpdate() {
 
 void PaintStageController::InitCase(const LevelCase& curCase) {
     if (curCase.allFillMaskTex.size() > sceneMasks.size()) {
-        Log::Error("curCaseFillMaskCount is more than {0}!!!", sceneMasks.size());
+        Log::Error(kTooManyMasksLog, sceneMasks.size());
         return;
     }
     if (PaintMask* mask = defaultMask.Get()) {
@@ -161,7 +161,7 @@ void PaintStageController::InitFillPaintPoints(const std::vector<Ref<Transform>>
             }
         }
     }
-    Log::Info("FillPaint Points Count:{0}", _points.size());
+    Log::Info(kFillPointsLog, _points.size());
 }
 
 float PaintStageController::GetRatio() const {

@@ -149,6 +149,11 @@ public:
     /// Ends the current area of the stroke: no area mask, the default mask, no loop sound.
     void ClearMaskStates();
 
+    /// Logged with the number of mask slots when a level has more areas than the scene has.
+    static constexpr const char* kTooManyMasksLog = "curCaseFillMaskCount is more than {0}!!!";
+    /// Logged with the number of fill points kept over the rug's areas.
+    static constexpr const char* kFillPointsLog = "FillPaint Points Count:{0}";
+
 protected:
     void Awake() override;
     void OnEnable() override;

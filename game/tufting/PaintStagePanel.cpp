@@ -250,8 +250,7 @@ void PaintStagePanel::OnColorBtnClick(int index) {
         return;
     }
     AnnounceColor(*color);
-    Log::Info("current PointDecal and FillDecal color have been changed to Color{0}",
-              curCase->allColorIdx[static_cast<size_t>(index)]);
+    Log::Info(kColorChangedLog, curCase->allColorIdx[static_cast<size_t>(index)]);
 }
 
 void PaintStagePanel::OnBtnColorClick() {

@@ -90,6 +90,10 @@ public:
     /// The first tufting of the level happened: Done replaces the hint.
     void ShowNextButton();
 
+    /// Logged with the palette index of the colour a swatch chose.
+    static constexpr const char* kColorChangedLog =
+        "current PointDecal and FillDecal color have been changed to Color{0}";
+
 protected:
     void Awake() override;
     void OnDestroy() override;

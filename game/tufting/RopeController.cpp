@@ -20,9 +20,7 @@ void RopeController::Start() {
         return;
     }
     if (spline->nodeCount() <= node9) {
-        Log::Error("RopeController on '{}': the spline has {} nodes, node {} is needed; the rope "
-                   "stays put",
-                   gameObject()->name(), spline->nodeCount(), node9);
+        Log::Error(kShortSplineLog, gameObject()->name(), spline->nodeCount(), node9);
         return;
     }
     if (!ropeFollow) {

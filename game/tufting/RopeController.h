@@ -43,6 +43,10 @@ public:
     /// The rope material's colour = the yarn colour.
     void SetColor(const Color& color);
 
+    /// With the object's name, the spline's node count and node9: the spline is too short.
+    static constexpr const char* kShortSplineLog =
+        "RopeController on '{}': the spline has {} nodes, node {} is needed; the rope stays put";
+
 protected:
     void Awake() override;
     void Start() override;

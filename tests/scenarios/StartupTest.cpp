@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/ProgramRun.h"
+#include "game/services/SDKManager.h"
 
 namespace pc::test {
 namespace {
@@ -39,8 +40,7 @@ TEST(StartupTest, WithoutTheSocialServiceTheGameSceneNeverComesAndTheProgramSays
                                     "--data-dir", dir / "data", "--dump", dir / "end.json"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(ReadJson(dir / "end.json")["scene"], "StartScene");
-    EXPECT_NE(run.output.find("the social SDK did not finish starting"), std::string::npos)
-        << run.output;
+    EXPECT_NE(run.output.find(SDKManager::kNeverStartedLog), std::string::npos) << run.output;
 }
 
 } // namespace

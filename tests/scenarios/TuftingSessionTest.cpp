@@ -57,7 +57,7 @@ int Count(const nlohmann::json& events, const std::string& name) {
 
 // A first start tufts level 1: a stroke in each area with each of the level's yarns, an undo,
 // then Done; the interstitial plays (the network spaces them 30 s from the start) and the
-// rug turns over to the knife.
+// rug turns over to the knife. Nothing on the way calls for an error line.
 TEST(TuftingSessionTest, LevelOneIsTuftedAreaByAreaUndoneOnceAndHandedToTheKnife) {
     TempDir dir;
     {
@@ -141,6 +141,13 @@ TEST(TuftingSessionTest, LevelOneIsTuftedAreaByAreaUndoneOnceAndHandedToTheKnife
     EXPECT_GT(corners[3][0].get<double>(), corners[2][0].get<double>()) << corners;
     EXPECT_LT(corners[0][1].get<double>(), corners[3][1].get<double>()) << corners;
     EXPECT_LT(corners[1][1].get<double>(), corners[2][1].get<double>()) << corners;
+
+    // An unbuilt panel, the ad's loading and each stage's start are noted at info level; an
+    // error logged on a first start's way through tufting is a fault.
+    ASSERT_FALSE(knife["log"].empty()) << knife.dump();
+    for (const nlohmann::json& line : knife["log"]) {
+        EXPECT_NE(line["level"].get<std::string>(), "error") << line;
+    }
 }
 
 } // namespace

@@ -97,7 +97,7 @@ TEST_F(AdNetworkTest, AnAbsentNetworkNeverInitialisesAndRefusesLoads) {
     ads().LoadInterstitial(kUnit);
     RunSeconds(2);
     EXPECT_TRUE(log.names.empty());
-    EXPECT_TRUE(Log::Contains("has not initialised", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains(fmt::format(AdNetwork::kNotInitialisedLog, "Load"), LogLevel::Error));
 }
 
 TEST_F(AdNetworkTest, InterstitialLoadsShowsAndHidesInLaterFramesWhileTheGameIsPaused) {

@@ -40,7 +40,8 @@ TEST_F(AnalyticsServiceTest, RecordsProgressionAndAdEventsOnlyAfterInitialisatio
     StartSdk();
     analytics().TrackProgression(ProgressionStatus::Start, "00001");
     EXPECT_TRUE(analytics().events().empty());
-    EXPECT_TRUE(Log::Contains("call Initialize first", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains(fmt::format(AnalyticsService::kNotInitialisedLog, "TrackProgression"),
+                              LogLevel::Error));
 
     analytics().Initialize();
     analytics().TrackProgression(ProgressionStatus::Complete, "00012");

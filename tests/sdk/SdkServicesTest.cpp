@@ -61,7 +61,8 @@ TEST_F(SdkTest, EveryKindOfThePackageIsFeltWithItsStrengthClampedToItsRange) {
     haptics.ContinuousHaptic(-1, std::nanf(""), 0.8f);
     haptics.ContinuousHaptic(1, 1, -3);
     haptics.Haptic(HapticKind::Continuous);
-    EXPECT_TRUE(Log::Contains("continuous has its own call", LogLevel::Error));
+    EXPECT_TRUE(
+        Log::Contains(fmt::format(HapticsService::kNotAPresetLog, "continuous"), LogLevel::Error));
 
     struct Felt {
         HapticKind kind;

@@ -11,7 +11,7 @@ TEST_F(SocialServiceTest, InitCompletesOnceAfterAShortDelay) {
     int completions = 0;
     social.Init([&] { ++completions; }, [](bool) {});
     social.ActivateApp();
-    EXPECT_TRUE(Log::Contains("not initialised", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains(SocialService::kNotInitialisedLog, LogLevel::Error));
     EXPECT_EQ(completions, 0);
     RunSeconds(SocialService::kInitSeconds);
     EXPECT_EQ(completions, 1);

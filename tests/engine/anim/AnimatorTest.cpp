@@ -106,7 +106,8 @@ TEST_F(AnimatorTest, PlayStartsAStateAtANormalisedTime) {
               (std::vector<std::string>{"enter StageCut", "finish StageCut", "enter Idle"}));
 
     animator->Play("RewardAnimPop");
-    EXPECT_TRUE(Log::Contains("no state 'RewardAnimPop'", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains(fmt::format(Animator::kNoStateLog, "anim", "RewardAnimPop"),
+                              LogLevel::Error));
     EXPECT_EQ(animator->GetCurrentStateName(), "Idle");
 }
 
@@ -135,15 +136,20 @@ TEST_F(AnimatorTest, AnyStateTriggerRestartsTheStateItLeadsTo) {
 
 TEST_F(AnimatorTest, MisusedParametersAreSkippedWithAWarning) {
     animator->SetBool("Missing", true);
-    EXPECT_TRUE(Log::Contains("no bool parameter with hash", LogLevel::Warning));
+    EXPECT_TRUE(Log::Contains(
+        fmt::format(Animator::kNoParameterLog, "SetBool", "anim", "bool", StringToHash("Missing")),
+        LogLevel::Warning));
     animator->SetInteger("Painting", 3);
-    EXPECT_TRUE(Log::Contains("no integer parameter", LogLevel::Warning));
+    EXPECT_TRUE(Log::Contains(fmt::format(Animator::kNoParameterLog, "SetInteger", "anim",
+                                          "integer", StringToHash("Painting")),
+                              LogLevel::Warning));
     EXPECT_EQ(animator->GetInteger("Painting"), 0);
     EXPECT_FALSE(animator->GetBool("Painting"));
 
     animator->SetController(nullptr);
     animator->SetTrigger("StageCut");
-    EXPECT_TRUE(Log::Contains("no controller is set", LogLevel::Warning));
+    EXPECT_TRUE(Log::Contains(fmt::format(Animator::kNoControllerLog, "SetTrigger", "anim"),
+                              LogLevel::Warning));
     EXPECT_EQ(animator->GetCurrentStateName(), "");
     Frames(1, kStep);
 }
@@ -301,7 +307,8 @@ TEST_F(AnimatorClipTest, MissingTargetIsLoggedAndSkipped) {
     needle->SetParent(nullptr, false);
     animator->SetBool("Painting", true);
     Frames(3, kStep);
-    EXPECT_TRUE(Log::Contains("moves 'needle', which is not below it", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains(fmt::format(Animator::kMissingTargetLog, "gun", "Tufting", "needle"),
+                              LogLevel::Error));
     EXPECT_EQ(Position(), glm::vec3(1, 3, 3));
     EXPECT_EQ(needle->localScale(), glm::vec3(2, 2, 2));
 }
@@ -322,8 +329,11 @@ TEST(AnimatorController, RejectsBrokenDefinitions) {
     EXPECT_EQ(controller.states().size(), 1u);
     EXPECT_EQ(controller.parameters().size(), 1u);
     EXPECT_TRUE(controller.transitions().empty());
-    EXPECT_TRUE(Log::Contains("no state 'Nowhere'", LogLevel::Error));
-    EXPECT_TRUE(Log::Contains("tests 'Painting'", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains(fmt::format(AnimatorController::kNoTargetStateLog, "Nowhere"),
+                              LogLevel::Error));
+    EXPECT_TRUE(
+        Log::Contains(fmt::format(AnimatorController::kBadConditionLog, "Idle", "Idle", "Painting"),
+                      LogLevel::Error));
 }
 
 } // namespace

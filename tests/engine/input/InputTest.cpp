@@ -3,6 +3,7 @@
 
 #include "common/EngineTest.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 
 namespace pc::test {
 namespace {
@@ -232,22 +233,22 @@ TEST_F(InputTest, MisuseIsLoggedAndSkipped) {
     Input::InjectKey(static_cast<KeyCode>(999), true);
     Frames(1);
     EXPECT_EQ(Input::touchCount(), 0);
-    EXPECT_TRUE(Log::Contains("finger 4 lifted but is not down", LogLevel::Error));
-    EXPECT_TRUE(Log::Contains("finger 5 moved but is not down", LogLevel::Error));
-    EXPECT_TRUE(Log::Contains("InjectFingerDown got -1", LogLevel::Error));
-    EXPECT_TRUE(Log::Contains("no KeyCode", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains(fmt::format(InputSystem::kUpWithoutDownLog, 4), LogLevel::Error));
+    EXPECT_TRUE(Log::Contains(fmt::format(InputSystem::kMoveWithoutDownLog, 5), LogLevel::Error));
+    EXPECT_TRUE(Log::Contains(fmt::format(InputSystem::kNegativeFingerLog, -1), LogLevel::Error));
+    EXPECT_TRUE(Log::Contains(fmt::format(InputSystem::kNoKeyCodeLog, 999), LogLevel::Error));
 
     Input::InjectFingerDown(0, {1, 1});
     Frames(1);
     Input::InjectFingerDown(0, {2, 2});
     Frames(1);
-    EXPECT_TRUE(Log::Contains("finger 0 is already down", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains(fmt::format(InputSystem::kFingerAlreadyDownLog, 0), LogLevel::Error));
     EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(1, 1));
 
     Touch missing = Input::GetTouch(1);
     EXPECT_EQ(missing.fingerId, -1);
     EXPECT_EQ(missing.phase, TouchPhase::Canceled);
-    EXPECT_TRUE(Log::Contains("GetTouch(1)", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains(fmt::format(Input::kNoSuchTouchLog, 1, 1), LogLevel::Error));
 }
 
 TEST(ParseKeyCodeTest, ReadsTheNamesScriptsUse) {

@@ -126,18 +126,19 @@ TEST_F(AudioManagerTest, RandomPitchStaysWithinItsRangeForLaterEffects) {
         EXPECT_LE(pitch, AudioManager::MAX_PITCH);
     }
     audio->PlayRandomPitchSFX(std::span<const AudioClipData>{});
-    EXPECT_TRUE(Log::Contains("no clips to choose from", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains(AudioManager::kNoClipsLog, LogLevel::Error));
 }
 
 TEST_F(AudioManagerTest, MissingPlayerOrClipIsLoggedAndSkipped) {
     GameObject* object = GameObject::Create("AudioManager");
     auto* audio = object->AddComponent<AudioManager>();
     audio->PlaySFX(cut);
-    EXPECT_TRUE(Log::Contains("PlaySFX: sFXPlayer is not set", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains(fmt::format(AudioManager::kNoPlayerLog, "PlaySFX"), LogLevel::Error));
     EXPECT_FALSE(audio->SFXIsPlaying());
     audio->sFXPlayer = object->AddComponent<AudioSource>();
     audio->PlayLoopSFX({});
-    EXPECT_TRUE(Log::Contains("PlayLoopSFX: the clip is empty", LogLevel::Error));
+    EXPECT_TRUE(
+        Log::Contains(fmt::format(AudioManager::kEmptyClipLog, "PlayLoopSFX"), LogLevel::Error));
     EXPECT_FALSE(audio->SFXIsPlaying());
 }
 

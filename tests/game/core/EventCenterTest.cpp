@@ -61,7 +61,8 @@ TEST_F(EventCenterTest, RemovingTheLastHandlerRemovesTheEntry) {
     EXPECT_FALSE(bus().HasEntry(MyEventType::OnKnifeCutEnd));
     bus().Invoke(MyEventType::OnKnifeCutEnd);
     EXPECT_EQ(a->calls, 0);
-    EXPECT_TRUE(Log::Contains("不存在该事件类型:OnKnifeCutEnd", LogLevel::Error));
+    EXPECT_TRUE(
+        Log::Contains(fmt::format(EventCenter::kNoListenersLog, "OnKnifeCutEnd"), LogLevel::Error));
 }
 
 TEST_F(EventCenterTest, RemovingWhatWasNeverAddedChangesNothingAndSaysNothing) {
@@ -187,9 +188,11 @@ TEST_F(EventCenterTest, TheRecordKeepsTheFirstRaisesUpToItsLimitAndCountsTheRest
 
 TEST_F(EventCenterTest, MissingEntriesAreReportedByTheirOwnTexts) {
     bus().RemoveListener<&Listener::OnEvent>(MyEventType::OnPaintStageEnd, a);
-    EXPECT_TRUE(Log::Contains("不存在该事件类型OnPaintStageEnd", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains(fmt::format(EventCenter::kNoListenerToRemoveLog, "OnPaintStageEnd"),
+                              LogLevel::Error));
     bus().RemoveListener(MyEventType::FirstPainting);
-    EXPECT_TRUE(Log::Contains("不存在该事件类型:FirstPainting", LogLevel::Error));
+    EXPECT_TRUE(
+        Log::Contains(fmt::format(EventCenter::kNoListenersLog, "FirstPainting"), LogLevel::Error));
 }
 
 TEST_F(EventCenterTest, AListenerWhoseObjectIsGoneIsDroppedNotCalled) {
@@ -199,7 +202,8 @@ TEST_F(EventCenterTest, AListenerWhoseObjectIsGoneIsDroppedNotCalled) {
     engine.Step(0.01);
     bus().Invoke(MyEventType::OnPaintStageEnd);
     EXPECT_EQ(b->calls, 1);
-    EXPECT_TRUE(Log::Contains("destroyed object", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains(fmt::format(EventCenter::kDeadListenerLog, "OnPaintStageEnd"),
+                              LogLevel::Error));
     EXPECT_TRUE(bus().HasEntry(MyEventType::OnPaintStageEnd));
 }
 

@@ -80,7 +80,8 @@ TEST_F(GameDataModelTest, ADamagedCompletedListLoadsAsNoCompletedLevels) {
     PlayerPrefs::SetString("CompeleteLevelIndexArray", "1|x|5");
     ModelManager::RegisterAll();
     EXPECT_TRUE(ModelManager::GetModel<GameDataModel>()->CompeleteLevelIndexArray.empty());
-    EXPECT_TRUE(Log::Contains("CompeleteLevelIndexArray", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains(
+        fmt::format(GameDataModel::kDamagedListLog, "CompeleteLevelIndexArray"), LogLevel::Error));
 }
 
 struct StoredList {
@@ -100,7 +101,9 @@ TEST_P(IndexArrayReadTest, ReadsWellFormedListsAndFallsBackOnDamagedOnes) {
     std::vector<int32_t> read = GameDataModel::GetIndexArray("DressUpChoose", fallback);
     bool damaged = stored.expected.empty();
     EXPECT_EQ(read, damaged ? fallback : stored.expected);
-    EXPECT_EQ(Log::Contains("'DressUpChoose'", LogLevel::Error), damaged);
+    EXPECT_EQ(Log::Contains(fmt::format(GameDataModel::kDamagedListLog, "DressUpChoose"),
+                            LogLevel::Error),
+              damaged);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,11 +122,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GameDataModelTest, AnAbsentListIsTheDefaultAndAnIntegerKeyIsDamaged) {
     const std::vector<int32_t> fallback{0, 2, 1};
     EXPECT_EQ(GameDataModel::GetIndexArray("DressUpChoose", fallback), fallback);
-    EXPECT_FALSE(Log::Contains("DressUpChoose", LogLevel::Error));
+    EXPECT_FALSE(Log::Contains("", LogLevel::Error));
 
     PlayerPrefs::SetInt("DressUpChoose", 4);
     EXPECT_EQ(GameDataModel::GetIndexArray("DressUpChoose", fallback), fallback);
-    EXPECT_TRUE(Log::Contains("'DressUpChoose'", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains(fmt::format(GameDataModel::kDamagedListLog, "DressUpChoose"),
+                              LogLevel::Error));
 }
 
 TEST_F(GameDataModelTest, SavingAListJoinsItAndAnEmptyOneWritesNothing) {

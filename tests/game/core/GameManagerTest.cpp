@@ -1,6 +1,7 @@
 #include "game/core/GameManager.h"
 #include "SavedDataFixture.h"
 #include "game/core/GameDataModel.h"
+#include "game/core/ModelManager.h"
 
 namespace pc::test {
 namespace {
@@ -20,7 +21,8 @@ TEST_F(GameManagerTest, ALaterCopyLeavesTheModelsAndUnsavedProgressAlone) {
     EXPECT_FALSE(copy) << "the copy destroys itself";
     EXPECT_EQ(ModelManager::GetModel<GameDataModel>(), data);
     EXPECT_EQ(data->CoinCount, 500);
-    EXPECT_FALSE(Log::Contains("重复注册", LogLevel::Error));
+    EXPECT_FALSE(Log::Contains(fmt::format(ModelManager::kDuplicateModelLog, "GameDataModel"),
+                               LogLevel::Error));
 }
 
 } // namespace

@@ -49,19 +49,22 @@ TEST_F(ModelManagerTest, RegisteringLoadsTheModelAndTheDataStepsReachEveryModel)
 TEST_F(ModelManagerTest, ASecondModelOfATypeIsRefusedAndTheFirstStays) {
     ModelManager::Register(std::make_unique<ProbeModel>(steps, "first"));
     ModelManager::Register(std::make_unique<ProbeModel>(steps, "second"));
-    EXPECT_TRUE(Log::Contains("ProbeModel数据模型重复注册！", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains(fmt::format(ModelManager::kDuplicateModelLog, "ProbeModel"),
+                              LogLevel::Error));
     ASSERT_NE(ModelManager::GetModel<ProbeModel>(), nullptr);
     EXPECT_EQ(ModelManager::GetModel<ProbeModel>()->label(), "first");
     EXPECT_EQ(steps, (std::vector<std::string>{"first Load"})) << "the refused one never loads";
 
     ModelManager::RegisterAll();
     ModelManager::RegisterAll();
-    EXPECT_TRUE(Log::Contains("GameDataModel数据模型重复注册！", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains(fmt::format(ModelManager::kDuplicateModelLog, "GameDataModel"),
+                              LogLevel::Error));
 }
 
 TEST_F(ModelManagerTest, AskingForAnUnregisteredModelNamesItAndGivesNothing) {
     EXPECT_EQ(ModelManager::GetModel<GameDataModel>(), nullptr);
-    EXPECT_TRUE(Log::Contains("GameDataModel数据模型未注册！", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains(fmt::format(ModelManager::kMissingModelLog, "GameDataModel"),
+                              LogLevel::Error));
 }
 
 struct Notes {
@@ -137,7 +140,8 @@ TEST_F(ModelFileTest, NamesThatCouldLeaveTheFolderAreRefused) {
         NotesModel model(name);
         model.SaveModelData();
         EXPECT_FALSE(model.saved) << name;
-        EXPECT_TRUE(Log::Contains("is not a plain file name", LogLevel::Error)) << name;
+        EXPECT_TRUE(Log::Contains(fmt::format(ModelBase::kNotAFileNameLog, name), LogLevel::Error))
+            << name;
         model.LoadModelData();
         EXPECT_FALSE(model.loaded) << name;
     }
@@ -149,7 +153,7 @@ TEST_F(ModelManagerTest, WithoutADataFolderNothingIsWritten) {
     NotesModel model("Notes");
     model.SaveModelData();
     EXPECT_FALSE(model.saved);
-    EXPECT_TRUE(Log::Contains("has no data folder", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains(fmt::format(ModelBase::kNoDataFolderLog, "Notes"), LogLevel::Error));
 }
 
 } // namespace

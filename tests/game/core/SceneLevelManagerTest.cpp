@@ -77,7 +77,7 @@ TEST_F(SceneLevelManagerTest, WithNoFadeTheChangeGoesToTheNamedScene) {
     SceneLevelManager::Loading("First");
     Frames(3, 0.02);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "First");
-    EXPECT_FALSE(Log::Contains("cannot be loaded", LogLevel::Error));
+    EXPECT_FALSE(Log::Contains("", LogLevel::Error));
     EXPECT_FALSE(curtain()->gameObject()->activeSelf()) << "the new scene's LevelBase lifts it";
 }
 

@@ -1,4 +1,5 @@
 #include "PanelFixture.h"
+#include "common/OnScreen.h"
 #include "engine/scene/SceneManager.h"
 
 namespace pc::test {
@@ -12,10 +13,10 @@ TEST_F(UIManagerTest, PanelsAreMadeOnceOnTheirLayerAndSurviveSceneLoads) {
     ProbePanel* setting = Panel(PanelName::GameSettingPanel);
     ASSERT_NE(setting, nullptr);
     EXPECT_EQ(setting->gameObject()->path(), "UI_Canvas/UIManagerCanvas/Normal/GameSettingPanel");
-    EXPECT_TRUE(setting->gameObject()->activeSelf());
+    EXPECT_TRUE(OnScreen(setting->gameObject()));
 
     ui().CloseNormalUI(PanelName::GameSettingPanel);
-    EXPECT_FALSE(setting->gameObject()->activeSelf());
+    EXPECT_FALSE(OnScreen(setting->gameObject()));
     SceneManager::RegisterScene("Next", [](Scene&) {});
     SceneManager::LoadScene("Next");
     Frames(1);
@@ -38,7 +39,7 @@ TEST_F(UIManagerTest, APanelMadeWithoutOpeningStaysClosed) {
     ui().CloseNormalUI(PanelName::GalleryPanel);
     ProbePanel* gallery = Panel(PanelName::GalleryPanel);
     ASSERT_NE(gallery, nullptr);
-    EXPECT_FALSE(gallery->gameObject()->activeSelf());
+    EXPECT_FALSE(OnScreen(gallery->gameObject()));
     EXPECT_EQ(gallery->created, 1) << "its creation step ran when it was made";
     EXPECT_EQ(gallery->exits, 0);
     EXPECT_EQ(LayerOf(gallery), "Normal");
@@ -59,7 +60,7 @@ TEST_F(UIManagerTest, APopUpStopsTheNormalPanelsReceivingTouchesUntilItCloses) {
 
     ui().ClosePopUI();
     EXPECT_TRUE(setting->receivesTouches());
-    EXPECT_FALSE(Panel(PanelName::SettingSystemPanel)->gameObject()->activeSelf());
+    EXPECT_FALSE(OnScreen(Panel(PanelName::SettingSystemPanel)->gameObject()));
     Tap(kButtonPoint);
     EXPECT_EQ(setting->clicks, 2);
 }
@@ -77,7 +78,7 @@ TEST_F(UIManagerTest, ThePopUpStackPausesWhatItCoversAndResumesInOrder) {
     EXPECT_EQ(guide->transform()->GetSiblingIndex(), 1) << "the top is drawn in front";
 
     ui().ClosePopUI();
-    EXPECT_FALSE(guide->gameObject()->activeSelf());
+    EXPECT_FALSE(OnScreen(guide->gameObject()));
     EXPECT_TRUE(system->receivesTouches());
     EXPECT_FALSE(setting->receivesTouches()) << "still covered by a pop-up";
     ui().ClosePopUI();
@@ -95,7 +96,7 @@ TEST_F(UIManagerTest, APopUpOpenedTwiceTakesTwoClosesAndExitsOnce) {
     ui().ClosePopUI();
     EXPECT_EQ(system->exits, 1) << "already closed";
     EXPECT_EQ(ui().GetPopStackCount(), 0);
-    EXPECT_FALSE(Log::Contains("PopUI Stack is empty!", LogLevel::Warning));
+    EXPECT_FALSE(Log::Contains(UIManager::kNoPopUpLog, LogLevel::Warning));
 }
 
 TEST_F(UIManagerTest, ClosingAllNormalPanelsLeavesPopUpsAndTheCurtain) {
@@ -114,7 +115,7 @@ TEST_F(UIManagerTest, ClosingAllNormalPanelsLeavesPopUpsAndTheCurtain) {
 struct MisuseCase {
     const char* name;
     void (*act)(UIManager&);
-    const char* text;
+    std::string text;
     LogLevel level;
     /// The panels open afterwards.
     std::vector<std::string> open;
@@ -138,33 +139,32 @@ TEST_P(UIManagerMisuseTest, IsLoggedAndSkipped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UIManagerMisuseTest,
-    ::testing::Values(
-        MisuseCase{"ClosingAPopUpAsNormal",
-                   [](UIManager& m) {
-                       m.OpenUI(PanelName::SettingSystemPanel);
-                       m.CloseNormalUI(PanelName::SettingSystemPanel);
-                   },
-                   "SettingSystemPanel is not a Normal Panel,Please use ClosePopUI instead!!!",
-                   LogLevel::Error,
-                   {"GameSettingPanel", "SettingSystemPanel"}},
-        MisuseCase{"ClosingAPopUpWithNoneOpen",
-                   [](UIManager& m) {
-                       m.PauseAllNormalPanel();
-                       m.ClosePopUI();
-                   },
-                   "PopUI Stack is empty!",
-                   LogLevel::Warning,
-                   {"GameSettingPanel"}},
-        MisuseCase{"OpeningAPanelWithoutTemplate",
-                   [](UIManager& m) { m.OpenUI(static_cast<PanelName>(99)); },
-                   "there is no panel template at 'UI/Panel/PanelName(?)'",
-                   LogLevel::Error,
-                   {"GameSettingPanel"}},
-        MisuseCase{"OpeningATemplateWithoutPanel",
-                   [](UIManager& m) { m.OpenUI(PanelName::GameRewardPanel); },
-                   "the template at 'UI/Panel/GameRewardPanel' holds no panel",
-                   LogLevel::Error,
-                   {"GameSettingPanel"}}),
+    ::testing::Values(MisuseCase{"ClosingAPopUpAsNormal",
+                                 [](UIManager& m) {
+                                     m.OpenUI(PanelName::SettingSystemPanel);
+                                     m.CloseNormalUI(PanelName::SettingSystemPanel);
+                                 },
+                                 fmt::format(UIManager::kNotNormalPanelLog, "SettingSystemPanel"),
+                                 LogLevel::Error,
+                                 {"GameSettingPanel", "SettingSystemPanel"}},
+                      MisuseCase{"ClosingAPopUpWithNoneOpen",
+                                 [](UIManager& m) {
+                                     m.PauseAllNormalPanel();
+                                     m.ClosePopUI();
+                                 },
+                                 UIManager::kNoPopUpLog,
+                                 LogLevel::Warning,
+                                 {"GameSettingPanel"}},
+                      MisuseCase{"OpeningAPanelWithoutTemplate",
+                                 [](UIManager& m) { m.OpenUI(static_cast<PanelName>(99)); },
+                                 fmt::format(UIManager::kNoTemplateLog, "UI/Panel/PanelName(?)"),
+                                 LogLevel::Error,
+                                 {"GameSettingPanel"}},
+                      MisuseCase{"OpeningATemplateWithoutPanel",
+                                 [](UIManager& m) { m.OpenUI(PanelName::GameRewardPanel); },
+                                 fmt::format(UIManager::kNotAPanelLog, "UI/Panel/GameRewardPanel"),
+                                 LogLevel::Error,
+                                 {"GameSettingPanel"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UIManagerTest, APanelStillToBeBuiltIsNotedOncePerRunAndNeverAsAnError) {
@@ -181,9 +181,8 @@ TEST_F(UIManagerTest, APanelStillToBeBuiltIsNotedOncePerRunAndNeverAsAnError) {
             lines.push_back(line.text);
         }
     }
-    EXPECT_THAT(lines,
-                ElementsAre("UIManager: MoneyCountPanel is not built yet; it stays closed",
-                            "UIManager: GameProgressPanel is not built yet; it stays closed"));
+    EXPECT_THAT(lines, ElementsAre(fmt::format(UIManager::kNotBuiltLog, "MoneyCountPanel"),
+                                   fmt::format(UIManager::kNotBuiltLog, "GameProgressPanel")));
     EXPECT_TRUE(ui().OpenPanelNames().empty());
 }
 
@@ -198,8 +197,7 @@ TEST(UIManagerWithoutCanvasTest, SaysSoAndMakesNothing) {
     Engine engine;
     Log::ClearCapture();
     UIManager::Instance().OpenUI(PanelName::GalleryPanel);
-    EXPECT_TRUE(Log::Contains("there is no 'UI_Canvas' in the scene and no template at "
-                              "'UI/UI_Canvas'",
+    EXPECT_TRUE(Log::Contains(fmt::format(UIManager::kNoCanvasLog, "UI_Canvas", "UI/UI_Canvas"),
                               LogLevel::Error));
     EXPECT_EQ(UIManager::Instance().LoadUIBase(PanelName::GalleryPanel), nullptr);
 }

@@ -121,7 +121,7 @@ TEST_F(PointerOverUiTest, AnswersForTheFirstTouch) {
     Input::InjectFingerDown(1, {540, 500});
     Frames(1);
     EXPECT_FALSE(VelmoTools::IsPointerOverUi()) << "only the first finger counts";
-    EXPECT_FALSE(Log::Contains("GetTouch", LogLevel::Error));
+    EXPECT_FALSE(Log::Contains("", LogLevel::Error));
 }
 
 /// An orthographic main camera 10 units high, looking along +z at the origin: a world point
@@ -188,10 +188,10 @@ TEST_F(ScreenHelpersTest, MissingPiecesAreLoggedAndGiveZero) {
     EXPECT_EQ(VelmoTools::CalWorldPositionToLocalRect(nullptr, {1, 1, 0}, camera), glm::vec2(0));
     box->transform()->SetLocalScale({0, 0, 1});
     EXPECT_EQ(VelmoTools::CalWorldPositionToLocalRect(box, {1, 1, 0}, nullptr), glm::vec2(0));
-    EXPECT_TRUE(Log::Contains("'box' is collapsed", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains(fmt::format(VelmoTools::kCollapsedRectLog, "box"), LogLevel::Error));
     camera->isMain = false;
     EXPECT_EQ(VelmoTools::CalWorldPositionToLocalRect(canvas, {1, 1, 0}, nullptr), glm::vec2(0));
-    EXPECT_TRUE(Log::Contains("needs a rectangle and a main camera", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains(VelmoTools::kNoRectOrCameraLog, LogLevel::Error));
 }
 
 struct PadCase {
@@ -212,7 +212,7 @@ TEST(IsPadTest, ATabletHasADiagonalOfSevenInchesOrMore) {
         Log::ClearCapture();
         EXPECT_EQ(VelmoTools::IsPad(c.pixels, c.dpi), c.pad) << c.pixels.x << " at " << c.dpi;
         EXPECT_TRUE(
-            Log::Contains(c.pad ? "这是一台安卓平板" : "这是一台安卓手机", LogLevel::Error));
+            Log::Contains(c.pad ? VelmoTools::kTabletLog : VelmoTools::kPhoneLog, LogLevel::Error));
     }
     EXPECT_FALSE(VelmoTools::IsPad()) << "this build's screen is a phone's";
 }

@@ -231,7 +231,8 @@ TEST_F(ContentRecordsTest, RewardOwnershipFollowsTheStoredKey) {
     EXPECT_EQ(PlayerPrefs::GetInt("Reward_curls"), 1);
 
     curls.Unlock();
-    EXPECT_TRUE(Log::Contains("Reward_curls已经解锁", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains(fmt::format(RewardItem::kAlreadyUnlockedLog, "Reward_curls"),
+                              LogLevel::Error));
     cushion.Unlock();
     EXPECT_FALSE(PlayerPrefs::HasKey("Reward_cushion")) << "an owned item writes nothing";
 

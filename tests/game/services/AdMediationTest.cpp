@@ -82,7 +82,7 @@ TEST_F(AdMediationTest, TwoInterstitialRequestsTenSecondsApartShowOnlyTheFirst) 
     RunSeconds(10 - AdNetwork::kInterstitialSeconds - 0.1);
     EXPECT_FALSE(AdMediation::AD()->ShowInterstitial("Interstitial", [&] { ++second; }));
     EXPECT_EQ(second, 1) << "a skipped ad runs the next step at once";
-    EXPECT_TRUE(Log::Contains("广告还没准备好", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains(AdMediation::kNotReadyLog, LogLevel::Error));
     EXPECT_EQ(first, 1);
     EXPECT_EQ(AdEventPlacements("interstitial"), std::vector<std::string>{"Interstitial"});
 }

@@ -68,7 +68,7 @@ TEST_F(SDKManagerTest, AnAlreadyInitialisedSocialSdkIsActivatedAtOnce) {
     manager->InitSocialSdk();
     EXPECT_FALSE(manager->isWaitSocialSdk);
     EXPECT_EQ(sdk->social().activations(), 2);
-    EXPECT_TRUE(Log::Contains("the app is activated", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains(SDKManager::kAlreadyActivatedLog, LogLevel::Error));
 }
 
 struct RemoteCase {
@@ -127,10 +127,11 @@ TEST_P(RatingWindowTest, RequestsThenLaunchesTheReviewOrLogsTheRequestError) {
     AppStoreRatingTool* tool = AppStoreRatingTool::Instance();
     EXPECT_EQ(AppStoreRatingTool::Instance(), tool);
     tool->PullUpRatingWindow();
-    EXPECT_TRUE(Log::Contains("Pull Up Rating Window", LogLevel::Info));
+    EXPECT_TRUE(Log::Contains(AppStoreRatingTool::kPullUpLog, LogLevel::Info));
     Frames(StoreReview::kRequestFrames + StoreReview::kLaunchFrames + 2);
-    EXPECT_EQ(Log::Contains("open review over !", LogLevel::Info), review.opened);
-    EXPECT_EQ(Log::Contains("requestFlowOperation:InternalError", LogLevel::Error),
+    EXPECT_EQ(Log::Contains(AppStoreRatingTool::kReviewOverLog, LogLevel::Info), review.opened);
+    EXPECT_EQ(Log::Contains(fmt::format(AppStoreRatingTool::kRequestFailedLog, "InternalError"),
+                            LogLevel::Error),
               review.requestsFail);
     EXPECT_EQ(sdk->review().launches(), review.launches);
 }

@@ -123,7 +123,8 @@ TEST_F(BrushStageControllerTest, TheClampComesAfterTheSegmentIsPainted) {
 
     MoveTo({520, 500});
     ExpectAt(brush, {2, 0, 0});
-    EXPECT_FALSE(Log::Contains("no MainGameController", LogLevel::Warning));
+    EXPECT_FALSE(Log::Contains(fmt::format(BrushStageController::kNoControllerLog, 0.1f),
+                               LogLevel::Warning));
 }
 
 TEST_F(BrushStageControllerTest, WithoutAMainControllerTheBrushIsNotClampedAndSaysSoOnce) {
@@ -133,7 +134,7 @@ TEST_F(BrushStageControllerTest, WithoutAMainControllerTheBrushIsNotClampedAndSa
     ExpectAt(brush, kStart + glm::vec3(20, 0, 10));
     int warnings = 0;
     for (const LogLine& line : Log::Lines()) {
-        warnings += line.text.find("no MainGameController") != std::string::npos ? 1 : 0;
+        warnings += line.text == fmt::format(BrushStageController::kNoControllerLog, 0.1f) ? 1 : 0;
     }
     EXPECT_EQ(warnings, 1);
 }

@@ -273,7 +273,6 @@ TEST_F(PaintCameraMoveTest, APinchOnlyChangesTheZoomValue) {
     Step();
     EXPECT_TRUE(input->cameraMoving());
     EXPECT_FLOAT_EQ(input->distance, 10) << "100 px spread over 0.1 s";
-    EXPECT_TRUE(Log::Contains("ScaleCamera", LogLevel::Info));
     EXPECT_EQ(input->oldPosition2, glm::vec2(690, 1000));
     EXPECT_EQ(input->m_CameraOffset, glm::vec3(1, 12, -4));
     EXPECT_EQ(camera->transform()->position(), glm::vec3(1, 12, -4));

@@ -140,8 +140,10 @@ class PaintCirclePointBareTest : public EngineTest {};
 // A cursor whose scene settings were never made: reported at Awake, and every call is skipped.
 TEST_F(PaintCirclePointBareTest, MissingPartsAreLoggedAndSkipped) {
     auto* cursor = GameObject::Create("cursor")->AddComponent<PaintCirclePoint>();
-    EXPECT_TRUE(Log::Contains("sp_progress_color", LogLevel::Error));
-    EXPECT_TRUE(Log::Contains("sp_progress_white", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains(fmt::format(PaintCirclePoint::kNoRingLayerLog, "sp_progress_color"),
+                              LogLevel::Error));
+    EXPECT_TRUE(Log::Contains(fmt::format(PaintCirclePoint::kNoRingLayerLog, "sp_progress_white"),
+                              LogLevel::Error));
     EXPECT_EQ(cursor->progress_mat(), nullptr);
     Frames(1);
     cursor->SetProgressRatioValue(1);

@@ -159,7 +159,7 @@ TEST_F(PaintStageTest, ALevelSetUpUsesOnlyTheSlotsItNeedsAndRefusesMoreMasksThan
     crowded->allFillMaskTex.assign(slots.size() + 1, crowded->defalutMaskTex);
     Log::ClearCapture();
     controller->InitCase(*crowded);
-    EXPECT_TRUE(Log::Contains(fmt::format("curCaseFillMaskCount is more than {}!!!", slots.size()),
+    EXPECT_TRUE(Log::Contains(fmt::format(PaintStageController::kTooManyMasksLog, slots.size()),
                               LogLevel::Error));
     EXPECT_EQ(controller->allActiveMask().size(), 2u);
     EXPECT_FALSE(slots[2]->gameObject()->activeSelf());
@@ -205,8 +205,8 @@ TEST_F(PaintStageTest, TheFillGridKeepsOnlyPointsOverAnAreaAndSaysHowMany) {
     for (const glm::vec3& point : points) {
         EXPECT_LE(point.x, 5.0f);
     }
-    EXPECT_TRUE(
-        Log::Contains(fmt::format("FillPaint Points Count:{}", points.size()), LogLevel::Info));
+    EXPECT_TRUE(Log::Contains(fmt::format(PaintStageController::kFillPointsLog, points.size()),
+                              LogLevel::Info));
 }
 
 TEST_F(PaintStageTest, AFillStrokeStampsItsAreaPointByPointAndAnUndoStartsItAgain) {

@@ -362,8 +362,7 @@ TEST_F(PaintStagePanelTest, AfterTenEntriesOneSwatchClickGivesOneOfEverything) {
     EXPECT_EQ(events->colors, std::vector<Color>{PaletteColor(7)});
     EXPECT_EQ(panel->curColorButtonSelect, panel->colorBtns[4]);
     EXPECT_FALSE(OnScreen(panel->colorBtns[0]->img_tick));
-    EXPECT_TRUE(Log::Contains("current PointDecal and FillDecal color have been changed to Color7",
-                              LogLevel::Info));
+    EXPECT_TRUE(Log::Contains(fmt::format(PaintStagePanel::kColorChangedLog, 7), LogLevel::Info));
     EXPECT_TRUE(OnScreen(panel->colorPanelBase)) << "the picker stays open after a choice";
 }
 
@@ -372,7 +371,7 @@ TEST_F(PaintStagePanelTest, ThePickerTakesTouchesOnlyOnceOpenAndHandsThemBackOnc
     PaintStagePanel* panel = Enter(Level(4));
     Tap("paintPanelBase/btn_color");
     CanvasGroup& picker = *panel->colorPanelBase;
-    EXPECT_TRUE(picker.gameObject()->activeSelf());
+    EXPECT_TRUE(OnScreen(panel->colorPanelBase));
     EXPECT_FALSE(panel->paintPanelBase->blocksRaycasts());
     EXPECT_FALSE(picker.blocksRaycasts()) << "no touches while it pops out";
     float largest = 0;
@@ -387,10 +386,9 @@ TEST_F(PaintStagePanelTest, ThePickerTakesTouchesOnlyOnceOpenAndHandsThemBackOnc
     Tap("colorPanelBase/btn_close");
     EXPECT_FALSE(picker.blocksRaycasts());
     EXPECT_LT(picker.alpha(), 1.0f);
-    EXPECT_FALSE(Log::Contains("关闭ColorPanel", LogLevel::Info));
+    EXPECT_TRUE(OnScreen(panel->colorPanelBase)) << "it fades out before it goes";
     RunSeconds(0.3);
-    EXPECT_TRUE(Log::Contains("关闭ColorPanel", LogLevel::Info));
-    EXPECT_FALSE(picker.gameObject()->activeSelf());
+    EXPECT_FALSE(OnScreen(panel->colorPanelBase));
     EXPECT_TRUE(panel->paintPanelBase->blocksRaycasts());
 }
 
@@ -490,7 +488,6 @@ TEST_P(UndoAdTest, EveryThirdPressOffersAnAdAndTheUndoNeverWaits) {
     PlayerPrefs::SetInt("IsShowAD", undo.adsOn ? 1 : 0);
     RunSeconds(30);
     PaintStagePanel* panel = Enter(Level(4));
-    Log::ClearCapture();
 
     bool adShown = false;
     for (int press = 1; press <= 5; ++press) {
@@ -503,13 +500,12 @@ TEST_P(UndoAdTest, EveryThirdPressOffersAnAdAndTheUndoNeverWaits) {
         EXPECT_EQ(events->Count("undo"), press) << press;
     }
     EXPECT_EQ(adShown, undo.adShown);
-    long refusals = std::count_if(Log::Lines().begin(), Log::Lines().end(), [](const LogLine& l) {
-        return l.text.find("广告还没准备好") != std::string::npos;
-    });
-    EXPECT_EQ(refusals, undo.refusals);
+    long refusals = 0;
     for (const AdShow& show : sdk->ads().shows()) {
         EXPECT_EQ(show.placement, "UndoAD");
+        refusals += !show.shown && show.reason != "off" ? 1 : 0;
     }
+    EXPECT_EQ(refusals, undo.refusals);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -640,7 +636,8 @@ TEST_F(PaintStagePanelTest, ADestroyedPanelNoLongerListens) {
     Log::ClearCapture();
     EXPECT_FALSE(EventCenter::Instance().HasEntry(MyEventType::FirstPainting));
     EventCenter::Instance().Invoke(MyEventType::FirstPainting);
-    EXPECT_FALSE(Log::Contains("belongs to a destroyed object", LogLevel::Error));
+    EXPECT_FALSE(Log::Contains(fmt::format(EventCenter::kDeadListenerLog, "FirstPainting"),
+                               LogLevel::Error));
 }
 
 } // namespace

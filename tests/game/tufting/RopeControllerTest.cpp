@@ -82,7 +82,8 @@ TEST_F(RopeControllerTest, ShortSplineIsReportedOnceAndLeftAlone) {
     Build(9);
     gun->to = {-4, 0, -4};
     Frames(5);
-    EXPECT_TRUE(Log::Contains("9 nodes", LogLevel::Error));
+    EXPECT_TRUE(
+        Log::Contains(fmt::format(RopeController::kShortSplineLog, "rope", 9, 9), LogLevel::Error));
     int reports = 0;
     for (const LogLine& line : Log::Lines()) {
         reports += line.level == LogLevel::Error ? 1 : 0;
