@@ -23,6 +23,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/core/GameContext.h"
 #include "game/flow/ContentRecords.h"
 #include "game/scenes/GameScenes.h"
 #include "sdk/SdkServices.h"
@@ -156,6 +157,7 @@ int RunProgram(const Options& options) {
         return 2;
     }
     Engine engine;
+    GameContext game;
     engine.resources().SetContentFolder(ContentFolder(options));
     RegisterContentRecords(engine.resources());
     RegisterGameScenes();

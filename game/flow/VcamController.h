@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/vcam/CameraBlend.h"
+#include "game/core/LiveInstance.h"
 
 namespace pc {
 
@@ -45,7 +46,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline Ref<VcamController> instance_;
+    static inline LiveInstance<VcamController> instance_;
 };
 
 } // namespace pc

@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
+#include "game/core/LiveInstance.h"
 
 namespace pc {
 
@@ -22,7 +23,7 @@ protected:
 private:
     Routine StoreReviewWait();
 
-    static inline Ref<AppStoreRatingTool> instance_;
+    static inline LiveInstance<AppStoreRatingTool> instance_;
 };
 
 } // namespace pc

@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/core/AudioClipData.h"
+#include "game/core/LiveInstance.h"
 
 namespace pc {
 
@@ -165,7 +166,7 @@ private:
     void SetGunPainting(bool painting);
     Transform* paintPoint() const;
 
-    static inline Ref<PaintStageController> _instance;
+    static inline LiveInstance<PaintStageController> _instance;
 
     std::vector<glm::vec3> _points;
     std::vector<glm::vec2> _pointsCoords;

@@ -1,5 +1,5 @@
 #include "game/core/EventCenter.h"
-#include "common/EngineTest.h"
+#include "common/GameTest.h"
 
 namespace pc::test {
 namespace {
@@ -23,17 +23,11 @@ public:
     void OnOther() { ++calls; }
 };
 
-class EventCenterTest : public EngineTest {
+class EventCenterTest : public GameTest {
 protected:
     void SetUp() override {
-        bus().Clear();
-        bus().ClearRaised();
         a = GameObject::Create("a")->AddComponent<Listener>();
         b = GameObject::Create("b")->AddComponent<Listener>();
-    }
-    void TearDown() override {
-        bus().Clear();
-        EngineTest::TearDown();
     }
     static EventCenter& bus() { return EventCenter::Instance(); }
 

@@ -196,6 +196,7 @@ TEST_F(UIManagerTest, UsesTheScenesCanvasWhenThereIsOne) {
 
 TEST(UIManagerWithoutCanvasTest, SaysSoAndMakesNothing) {
     Engine engine;
+    GameContext game;
     Log::ClearCapture();
     UIManager::Instance().OpenUI(PanelName::GalleryPanel);
     EXPECT_TRUE(Log::Contains("there is no 'UI_Canvas' in the scene and no template at "
