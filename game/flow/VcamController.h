@@ -6,7 +6,6 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/vcam/CameraBlend.h"
-#include "game/core/LiveInstance.h"
 
 namespace pc {
 
@@ -46,7 +45,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline LiveInstance<VcamController> instance_;
+    static inline Ref<VcamController> instance_;
 };
 
 } // namespace pc

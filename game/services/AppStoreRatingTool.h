@@ -3,7 +3,6 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
-#include "game/core/LiveInstance.h"
 
 namespace pc {
 
@@ -23,7 +22,7 @@ protected:
 private:
     Routine StoreReviewWait();
 
-    static inline LiveInstance<AppStoreRatingTool> instance_;
+    static inline Ref<AppStoreRatingTool> instance_;
 };
 
 } // namespace pc

@@ -8,7 +8,6 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/core/AudioClipData.h"
-#include "game/core/LiveInstance.h"
 
 namespace pc {
 
@@ -166,7 +165,7 @@ private:
     void SetGunPainting(bool painting);
     Transform* paintPoint() const;
 
-    static inline LiveInstance<PaintStageController> _instance;
+    static inline Ref<PaintStageController> _instance;
 
     std::vector<glm::vec3> _points;
     std::vector<glm::vec2> _pointsCoords;
