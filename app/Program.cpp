@@ -23,6 +23,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/core/GameContext.h"
 #include "game/flow/ContentRecords.h"
 #include "game/scenes/GameScenes.h"
 #include "sdk/SdkServices.h"
@@ -254,6 +255,7 @@ int RunProgram(const Options& options) {
         return *refused;
     }
     Engine engine;
+    GameContext game;
     if (!SetUpEngine(engine, options)) {
         return 2;
     }

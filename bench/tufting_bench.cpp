@@ -10,8 +10,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/EventCenter.h"
-#include "game/core/ModelManager.h"
-#include "game/core/ResourcesManager.h"
+#include "game/core/GameContext.h"
 #include "game/flow/ContentRecords.h"
 #include "game/flow/MainGameController.h"
 #include "game/scenes/GameScenes.h"
@@ -61,9 +60,6 @@ public:
         engine_.scenes().UnloadAll();
         sdk_.reset();
         PlayerPrefs::Close();
-        ModelManager::ResetForTests();
-        ResourcesManager::RemoveObject();
-        EventCenter::Instance().Clear();
         std::filesystem::remove_all(folder_);
     }
 
@@ -98,6 +94,7 @@ private:
     std::filesystem::path folder_ =
         std::filesystem::temp_directory_path() / "pilecraft-tufting-bench";
     Engine engine_;
+    GameContext game_;
     std::unique_ptr<SdkServices> sdk_;
     int frame_ = 0;
     bool ready_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "game/core/GameContext.h"
 #include "game/core/GameDataModel.h"
 
 namespace pc {
@@ -24,11 +25,10 @@ void ModelManager::LoadModelData() {
     }
 }
 
-void ModelManager::ResetForTests() {
-    for (Entry& entry : Models()) {
+ModelManager::Registry::~Registry() {
+    for (Entry& entry : entries) {
         entry.model->UnLoad();
     }
-    Models().clear();
 }
 
 void ModelManager::Add(std::type_index type, std::string_view typeName,
@@ -59,8 +59,7 @@ ModelBase* ModelManager::Find(std::type_index type, std::string_view typeName) {
 }
 
 std::vector<ModelManager::Entry>& ModelManager::Models() {
-    static std::vector<Entry> models;
-    return models;
+    return GameContext::Current().Get<Registry>().entries;
 }
 
 } // namespace pc

@@ -10,9 +10,9 @@
 
 namespace pc {
 
-/// The registry of the game's data models: one instance per model type for the whole process
-/// (scene loads keep it). A model type names itself with `static constexpr const char*
-/// kTypeName`, the name the error lines use.
+/// The registry of the game's data models: one instance per model type for the run, kept by the
+/// live game context (scene loads keep it; the context's end unloads them). A model type names
+/// itself with `static constexpr const char* kTypeName`, the name the error lines use.
 class ModelManager {
 public:
     ModelManager() = delete;
@@ -44,13 +44,18 @@ public:
     /// LoadModelData() of every model, in registration order.
     static void LoadModelData();
 
-    /// Unloads and drops every model, so that each test starts from an empty registry.
-    static void ResetForTests();
-
 private:
     struct Entry {
         std::type_index type;
         std::unique_ptr<ModelBase> model;
+    };
+    /// The run's models, unloaded as the run ends.
+    struct Registry {
+        Registry() = default;
+        Registry(const Registry&) = delete;
+        Registry& operator=(const Registry&) = delete;
+        ~Registry();
+        std::vector<Entry> entries;
     };
 
     static void Add(std::type_index type, std::string_view typeName,

@@ -2,13 +2,13 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Ref.h"
+#include "game/core/LiveInstance.h"
 
 namespace pc {
 
 /// Base of services that are components of a scene object and outlive scene loads. The first
-/// instance wins: a later one destroys its own object. Subclasses that override Awake call
-/// MonoSingleton<T>::Awake() first.
+/// instance of a run wins: a later one destroys its own object. Subclasses that override Awake
+/// call MonoSingleton<T>::Awake() first.
 template <typename T>
 class MonoSingleton : public Component {
 public:
@@ -27,7 +27,7 @@ protected:
     }
 
 private:
-    static inline Ref<T> instance_;
+    static inline LiveInstance<T> instance_;
 };
 
 } // namespace pc

@@ -1,5 +1,7 @@
 #include "game/core/ResourcesManager.h"
 
+#include "game/core/GameContext.h"
+
 namespace pc {
 
 void ResourcesManager::RemoveObject() {
@@ -14,8 +16,7 @@ std::string ResourcesManager::FullPath(ResourcesType type, std::string_view path
 }
 
 ResourcesManager::AssetCache& ResourcesManager::Cache() {
-    static AssetCache modelObjects;
-    return modelObjects;
+    return GameContext::Current().Get<RunCache>().assets;
 }
 
 } // namespace pc

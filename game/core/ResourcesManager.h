@@ -13,9 +13,10 @@
 namespace pc {
 
 /// The game's one way to load shipped content. Every answer of the resource store is cached by
-/// path for the life of the process, an empty answer too, so a path is asked of the store once.
-/// The cache keeps what the first load of a path asked for; a later load of the same path as
-/// another type gets nothing. Cached objects are shared: callers that change one instantiate it.
+/// path for the run (the live game context keeps the cache), an empty answer too, so a path is
+/// asked of the store once. The cache keeps what the first load of a path asked for; a later load
+/// of the same path as another type gets nothing. Cached objects are shared: callers that change
+/// one instantiate it.
 class ResourcesManager {
 public:
     ResourcesManager() = delete;
@@ -42,6 +43,10 @@ public:
 
 private:
     using AssetCache = std::map<std::string, std::shared_ptr<Asset>, std::less<>>;
+    /// The run's cache, as the live game context keeps it.
+    struct RunCache {
+        AssetCache assets;
+    };
 
     static std::string FullPath(ResourcesType type, std::string_view path);
     static AssetCache& Cache();

@@ -1,6 +1,7 @@
 #include "game/core/SceneLevelManager.h"
 
 #include "engine/scene/SceneManager.h"
+#include "game/core/GameContext.h"
 #include "game/core/LevelBase.h"
 #include "game/core/ModelManager.h"
 #include "game/core/UIManager.h"
@@ -12,7 +13,7 @@ constexpr double kLoadedProgress = 0.899;
 
 void SceneLevelManager::Loading(const std::string& sceneName) {
     // Named first: with no fade the curtain runs the change as it opens.
-    _sceneName = sceneName;
+    State().sceneName = sceneName;
     UIManager::Instance().OpenLoadingPanel();
 }
 
@@ -20,7 +21,7 @@ Routine SceneLevelManager::LoadingScene() {
     ModelManager::SaveModelData();
     CleanSceneData();
     // Assets are shared by reference count, so nothing is left to unload or collect here.
-    auto operation = SceneManager::LoadSceneAsync(_sceneName);
+    auto operation = SceneManager::LoadSceneAsync(State().sceneName);
     operation->allowSceneActivation = false;
     // The condition holds a plain pointer: the routine's own `operation` keeps the load alive,
     // and GCC 12 mishandles owning captures in a lambda made inside a co_await.
@@ -32,14 +33,19 @@ Routine SceneLevelManager::LoadingScene() {
 }
 
 void SceneLevelManager::AddSceneController(LevelBase* level) {
-    _levelBase = level;
+    State().levelBase = level;
 }
 
 void SceneLevelManager::CleanSceneData() {
-    if (LevelBase* level = _levelBase.Get()) {
+    Ref<LevelBase>& current = State().levelBase;
+    if (LevelBase* level = current.Get()) {
         level->OnLeave();
     }
-    _levelBase.Reset();
+    current.Reset();
+}
+
+SceneLevelManager::RunState& SceneLevelManager::State() {
+    return GameContext::Current().Get<RunState>();
 }
 
 } // namespace pc

@@ -21,11 +21,15 @@ public:
     /// Lets the current scene leave (its normal panels close) and forgets it.
     static void CleanSceneData();
 
-    static const std::string& SceneName() { return _sceneName; }
+    static const std::string& SceneName() { return State().sceneName; }
 
 private:
-    static inline std::string _sceneName;
-    static inline Ref<LevelBase> _levelBase;
+    /// What a scene change carries across frames, kept by the live game context.
+    struct RunState {
+        std::string sceneName;
+        Ref<LevelBase> levelBase;
+    };
+    static RunState& State();
 };
 
 } // namespace pc

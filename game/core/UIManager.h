@@ -22,8 +22,8 @@ class Transform;
 /// normal panel is paused. The loading curtain sits on the overlay layer, outside both.
 ///
 /// The canvas is bound on first use: the scene's "UI_Canvas" if there is one, else an instance
-/// of the template "UI/UI_Canvas". Should the canvas be gone (a new engine run), the panels of
-/// the old one are forgotten and the canvas is bound afresh.
+/// of the template "UI/UI_Canvas". Should the canvas be gone, the panels of the old one are
+/// forgotten and the canvas is bound afresh.
 class UIManager : public Singleton<UIManager> {
 public:
     /// Opens the panel on its layer (an overlay panel is only made): a pop-up pauses the one

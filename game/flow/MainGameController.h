@@ -10,6 +10,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
 #include "game/core/AudioClipData.h"
+#include "game/core/LiveInstance.h"
 #include "game/flow/Stage.h"
 #include "game/flow/StageMachine.h"
 
@@ -147,7 +148,7 @@ private:
     bool ClampCorners(const char* call, glm::vec3& corner1, glm::vec3& corner2) const;
     void EnterCurCase();
 
-    static inline Ref<MainGameController> _instance;
+    static inline LiveInstance<MainGameController> _instance;
 
     StageMachine stages_;
     float _moveCoeff = 0.1f;

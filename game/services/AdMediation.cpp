@@ -35,13 +35,17 @@ void TrackAdShown(AdEventType type, const std::string& placement) {
 
 } // namespace
 
+bool AdMediation::isShowAD() {
+    return GameContext::Current().Get<Switch>().isShowAD;
+}
+
 AdMediation* AdMediation::AD() {
     if (!_instantiate) {
         GameObject* object = GameObject::Create("AdMediation");
         _instantiate = object->AddComponent<AdMediation>();
     }
-    isShowAD = PlayerPrefs::GetInt("IsShowAD", 1) == 1;
-    Log::Write(LogLevel::Info, isShowAD ? "广告是开启状态..." : "广告是关闭状态...");
+    GameContext::Current().Get<Switch>().isShowAD = PlayerPrefs::GetInt("IsShowAD", 1) == 1;
+    Log::Write(LogLevel::Info, isShowAD() ? "广告是开启状态..." : "广告是关闭状态...");
     return _instantiate.Get();
 }
 
@@ -129,7 +133,7 @@ void AdMediation::InitializeBannerAds() {
 bool AdMediation::ShowInterstitial(const std::string& adName,
                                    std::function<void()> callbackFunction) {
     AdNetwork& ads = Sdk::Ads();
-    if (!isShowAD) {
+    if (!isShowAD()) {
         ads.RecordDeclinedShow(AdKind::Interstitial, adName, "off");
         if (callbackFunction) {
             callbackFunction();
@@ -169,7 +173,7 @@ const char* AdMediation::InterstitialDeclined() const {
 bool AdMediation::ShowRewardedAd(const std::string& adName,
                                  std::function<void()> callbackFunction) {
     AdNetwork& ads = Sdk::Ads();
-    if (!isShowAD) {
+    if (!isShowAD()) {
         ads.RecordDeclinedShow(AdKind::Rewarded, adName, "off");
         // With ads switched off there is no video to earn the reward by; withholding it would
         // lock every video-gated item for good.
@@ -201,7 +205,7 @@ bool AdMediation::ShowRewardedAd(const std::string& adName,
 }
 
 void AdMediation::ShowBanner() {
-    if (!isShowAD) {
+    if (!isShowAD()) {
         Sdk::Ads().RecordDeclinedShow(AdKind::Banner, "ShowBanner", "off");
         return;
     }

@@ -7,6 +7,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/core/LiveInstance.h"
 
 namespace pc {
 
@@ -21,8 +22,8 @@ struct AdReward;
 /// delay, and everything honours the stored ads switch "IsShowAD".
 class AdMediation : public Component {
 public:
-    /// Ads are switched on; refreshed from "IsShowAD" (default 1) at every AD().
-    static inline bool isShowAD = true;
+    /// Ads are switched on in this run; refreshed from "IsShowAD" (default 1) at every AD().
+    static bool isShowAD();
 
     /// The live instance, made on a new persistent object if there is none. Refreshes isShowAD
     /// and logs the switch on every access.
@@ -102,7 +103,12 @@ private:
     /// Retries a load after 2^min(6, attempt) seconds of game time.
     void RetryLater(int32_t attempt, void (AdMediation::*load)());
 
-    static inline Ref<AdMediation> _instantiate;
+    /// The run's ads switch, kept by the live game context.
+    struct Switch {
+        bool isShowAD = true;
+    };
+
+    static inline LiveInstance<AdMediation> _instantiate;
 
     bool sdkStarted_ = false;
     bool bannerCreated_ = false;

@@ -1,6 +1,6 @@
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
-#include "common/EngineTest.h"
+#include "common/GameTest.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -10,7 +10,7 @@ namespace pc::test {
 namespace {
 
 /// A panel with a Next button in a layout group, and a dimmer that can be shown over it.
-class ScriptPressTest : public EngineTest {
+class ScriptPressTest : public GameTest {
 protected:
     ScriptPressTest() {
         root = RectTransform::Create("UI_Canvas");

@@ -2,20 +2,16 @@
 
 #include "app/CommandLine.h"
 #include "app/StateDump.h"
-#include "common/EngineTest.h"
+#include "common/GameTest.h"
 #include "common/ProgramRun.h"
 #include "sdk/SdkServices.h"
 
 namespace pc::test {
 namespace {
 
-class SdkDumpTest : public EngineTest {
+class SdkDumpTest : public GameTest {
 protected:
-    void TearDown() override {
-        sdk.reset();
-        EngineTest::TearDown();
-    }
-    std::unique_ptr<SdkServices> sdk = std::make_unique<SdkServices>(SdkSettings{});
+    SdkDumpTest() { StartSdk(); }
 };
 
 TEST_F(SdkDumpTest, RecordsTakeTheirDumpShapes) {

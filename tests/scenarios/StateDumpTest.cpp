@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/StateDump.h"
-#include "common/EngineTest.h"
+#include "common/GameTest.h"
 #include "engine/scene/Time.h"
 #include "game/core/EventCenter.h"
 #include "game/core/UIManager.h"
@@ -10,7 +10,7 @@
 namespace pc::test {
 namespace {
 
-using StateDumpTest = EngineTest;
+using StateDumpTest = GameTest;
 
 TEST_F(StateDumpTest, ListsTheOpenPanels) {
     EXPECT_EQ(BuildStateDump()["openPanels"], nlohmann::json::array());
@@ -20,7 +20,6 @@ TEST_F(StateDumpTest, ListsTheOpenPanels) {
 }
 
 TEST_F(StateDumpTest, EveryTimeIsGameTimeWithRealTimeBeside) {
-    EventCenter::Instance().ClearRaised();
     Frames(60);
     Time::SetTimeScale(0); // an ad on screen: real time runs on, game time stands
     Frames(180);
@@ -34,7 +33,6 @@ TEST_F(StateDumpTest, EveryTimeIsGameTimeWithRealTimeBeside) {
     const nlohmann::json& event = dump["events"].back();
     EXPECT_NEAR(event["time"].get<double>(), 1.5, 1e-6);
     EXPECT_NEAR(event["realtime"].get<double>(), 4.5, 1e-6);
-    EventCenter::Instance().ClearRaised();
 }
 
 } // namespace

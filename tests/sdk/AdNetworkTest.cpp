@@ -58,15 +58,6 @@ using Names = std::vector<std::string>;
 
 class AdNetworkTest : public SdkTest {
 protected:
-    void Tap(const char* path) {
-        GameObject* object = GameObject::Find(path);
-        ASSERT_NE(object, nullptr) << path;
-        glm::vec2 point = object->GetComponent<RectTransform>()->screenRect().center();
-        Input::InjectFingerDown(0, point);
-        Frames(1);
-        Input::InjectFingerUp(0);
-        Frames(1);
-    }
     AdNetwork& ads() { return sdk->ads(); }
 };
 

@@ -41,8 +41,7 @@ protected:
 
     /// Holds the first finger over a world point of the rug for a frame.
     void TouchOver(const glm::vec3& world, const Camera& camera) {
-        Input::InjectFingerDown(0, glm::vec2(camera.WorldToScreenPoint(world)));
-        Frames(1);
+        Down(glm::vec2(camera.WorldToScreenPoint(world)));
     }
 
     bool PaintedAt(const glm::vec3& world) const {
@@ -116,8 +115,7 @@ TEST_F(ScreenPainterTest, PaintsEveryFrameAlongTheFirstFingerUntilItLifts) {
 
 TEST_F(ScreenPainterTest, SeesThroughItsOwnCameraWhenOneIsSet) {
     painter->camera = MakeCamera({3, 10, -2}, false);
-    Input::InjectFingerDown(0, {540, 960});
-    Frames(1);
+    Down({540, 960});
     EXPECT_TRUE(PaintedAt({3, 0, -2}));
     EXPECT_FALSE(PaintedAt({0, 0, 0})) << "not through the main camera";
 }
@@ -125,8 +123,8 @@ TEST_F(ScreenPainterTest, SeesThroughItsOwnCameraWhenOneIsSet) {
 TEST_F(ScreenPainterTest, AMissingPartIsLoggedOnceAndPaintsNothing) {
     GameObject::Destroy(painter->GetComponent<DecalPainter>());
     Frames(1);
-    Input::InjectFingerDown(0, {540, 960});
-    Frames(10);
+    Down({540, 960});
+    Frames(9);
     EXPECT_FALSE(PaintedAnywhere());
     auto errors = [] {
         return std::count_if(Log::Lines().begin(), Log::Lines().end(),

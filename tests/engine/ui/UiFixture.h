@@ -30,23 +30,6 @@ protected:
         return Box(name, parent, centre, size)->gameObject()->AddComponent<Button>();
     }
 
-    void Press(glm::vec2 point) {
-        Input::InjectFingerDown(0, point);
-        Frames(1);
-    }
-    void MoveTo(glm::vec2 point) {
-        Input::InjectFingerMove(0, point);
-        Frames(1);
-    }
-    void Release() {
-        Input::InjectFingerUp(0);
-        Frames(1);
-    }
-    void Tap(glm::vec2 point) {
-        Press(point);
-        Release();
-    }
-
     RectTransform* canvasRect = nullptr;
     Canvas* canvas = nullptr;
 };

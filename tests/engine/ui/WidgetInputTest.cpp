@@ -22,17 +22,17 @@ TEST_F(WidgetInputTest, ClicksOnPressAndReleaseOnTheButtonOnly) {
     Tap({540, 500});
     EXPECT_EQ(clicks, 1);
 
-    Press({540, 500});
+    Down({540, 500});
     EXPECT_TRUE(button->pressed());
     EXPECT_EQ(button->targetGraphic()->tint(), button->pressedColor);
-    MoveTo({900, 1500});
-    Release();
+    Move({900, 1500});
+    Up();
     EXPECT_EQ(clicks, 1) << "released away from the button";
     EXPECT_FALSE(button->pressed());
 
-    Press({900, 1500});
-    MoveTo({540, 500});
-    Release();
+    Down({900, 1500});
+    Move({540, 500});
+    Up();
     EXPECT_EQ(clicks, 1) << "pressed away from the button";
 
     button->SetInteractable(false);
@@ -94,18 +94,18 @@ TEST_P(HitRuleTest, FrontMostWidgetThatReceivesTouchesTakesThePress) {
     UiImage* cover = Box("Dimmer", panel, {540, 960}, {1080, 1920});
     cover->SetRaycastTarget(c.coverRaycastTarget);
 
-    Press({540, 500});
+    Down({540, 500});
     EXPECT_EQ(EventSystem::IsPointerOverUi(), true);
     EXPECT_EQ(EventSystem::IsPointerOverGameObject(0), true);
     EXPECT_EQ(EventSystem::Raycast({540, 500}) == cover, !c.clickReachesButton);
-    Release();
+    Up();
     EXPECT_EQ(clicks, c.clickReachesButton ? 1 : 0);
 
     // Away from the button only the cover can be hit.
-    Press({100, 1800});
+    Down({100, 1800});
     bool coverTakesTouches = c.coverRaycastTarget && c.coverGroup != 0;
     EXPECT_EQ(EventSystem::IsPointerOverUi(), coverTakesTouches);
-    Release();
+    Up();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -162,26 +162,26 @@ protected:
 
 TEST_F(ScrollTest, DragMovesTheContentWithinItsLimitsAndCancelsTheEntryPress) {
     // The entry's centre is 1400 up the content, whose top is at the viewport's top (600).
-    Press({540, 500});
+    Down({540, 500});
     EXPECT_TRUE(entry->pressed());
-    MoveTo({540, 700});
+    Move({540, 700});
     EXPECT_FALSE(entry->pressed());
     EXPECT_NEAR(content->anchoredPosition().y, 200, 1e-3f);
-    Release();
+    Up();
     EXPECT_EQ(entryClicks, 0);
 
     // Up by 2000: held where the content's bottom meets the viewport's (900 above the start).
-    Press({540, 100});
-    MoveTo({540, 590});
-    MoveTo({540, 1100});
+    Down({540, 100});
+    Move({540, 590});
+    Move({540, 1100});
     EXPECT_NEAR(content->anchoredPosition().y, 900, 1e-3f);
-    Release();
+    Up();
 
     // Down past the start: the top stays at the viewport's top.
-    Press({540, 590});
-    MoveTo({540, 10});
-    MoveTo({540, -1500});
-    Release();
+    Down({540, 590});
+    Move({540, 10});
+    Move({540, -1500});
+    Up();
     EXPECT_NEAR(content->anchoredPosition().y, 0, 1e-3f);
 
     // A tap that does not move clicks the entry.
@@ -215,10 +215,10 @@ TEST_F(ScrollTest, ContentOutsideTheViewportIsClippedAndTakesNoTouches) {
 
 TEST_F(ScrollTest, GlidesAfterAReleaseAndSlowsDown) {
     scroll->inertia = true;
-    Press({540, 100});
-    MoveTo({540, 130});
-    MoveTo({540, 160});
-    Release();
+    Down({540, 100});
+    Move({540, 130});
+    Move({540, 160});
+    Up();
     float released = content->anchoredPosition().y;
     EXPECT_GT(scroll->velocity(), 0);
     Frames(10);
@@ -243,13 +243,13 @@ TEST_F(WidgetInputTest, SliderFollowsTheFingerAndReportsChanges) {
     std::vector<float> seen;
     slider->onValueChanged().AddListener([&](float v) { seen.push_back(v); });
 
-    Press({340, 1530});
+    Down({340, 1530});
     EXPECT_NEAR(slider->value(), 0.25f, 1e-4f);
-    MoveTo({740, 1600}); // off the track's height: the drag goes on
+    Move({740, 1600}); // off the track's height: the drag goes on
     EXPECT_NEAR(slider->value(), 0.75f, 1e-4f);
-    MoveTo({2000, 1530});
+    Move({2000, 1530});
     EXPECT_EQ(slider->value(), 1);
-    Release();
+    Up();
     EXPECT_EQ(seen.size(), 3u);
     EXPECT_NEAR(fill->canvasRect().width, 800, 1e-3f);
 

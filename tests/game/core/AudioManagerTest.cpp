@@ -2,11 +2,11 @@
 #include <memory>
 #include <string>
 
+#include "common/GameTest.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/AudioManager.h"
 #include "game/core/HapticVibration.h"
-#include "sdk/SdkFixture.h"
 
 namespace pc::test {
 namespace {
@@ -40,18 +40,13 @@ public:
     std::map<VoiceId, Playing> voices;
 };
 
-class AudioManagerTest : public SdkTest {
+class AudioManagerTest : public GameTest {
 protected:
     void SetUp() override {
-        PlayerPrefs::Close();
         auto heard = std::make_unique<HeardBackend>();
         backend = heard.get();
         engine.audio().SetBackend(std::move(heard));
         StartSdk();
-    }
-    void TearDown() override {
-        SdkTest::TearDown();
-        PlayerPrefs::Close();
     }
 
     /// The start scene's AudioManager, through its first frame.
@@ -177,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Prefs, AudioManagerStartTest,
                                            StoredChoice{0, 1, true, false},
                                            StoredChoice{1, 0, false, true}));
 
-TEST_F(SdkTest, TheHapticFrontReachesEveryCallOfThePackage) {
+TEST_F(GameTest, TheHapticFrontReachesEveryCallOfThePackage) {
     StartSdk();
     HapticVibration& haptics = HapticVibration::Instance();
     EXPECT_TRUE(haptics.GetCurDeviceSupportVibration());

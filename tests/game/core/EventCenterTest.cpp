@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "common/EngineTest.h"
+#include "common/GameTest.h"
 
 namespace pc::test {
 namespace {
@@ -27,17 +27,11 @@ public:
     void OnChoose(const EventPayload& payload) { lastComponent = payload.As<Component>(); }
 };
 
-class EventCenterTest : public EngineTest {
+class EventCenterTest : public GameTest {
 protected:
     void SetUp() override {
-        bus().Clear();
-        bus().ClearRaised();
         a = GameObject::Create("a")->AddComponent<Listener>();
         b = GameObject::Create("b")->AddComponent<Listener>();
-    }
-    void TearDown() override {
-        bus().Clear();
-        EngineTest::TearDown();
     }
     static EventCenter& bus() { return EventCenter::Instance(); }
 

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "SavedDataFixture.h"
+#include "common/GameTest.h"
 #include "common/ProgramRun.h"
+#include "game/core/ModelManager.h"
 
 namespace pc::test {
 namespace {
 
-using GameDataModelTest = SavedDataTest;
+using GameDataModelTest = GameTest;
 
 TEST_F(GameDataModelTest, AFreshInstallStartsEmptyAndItsFirstSaveWritesTheDefaults) {
     TempDir dir;
@@ -45,13 +46,13 @@ TEST_F(GameDataModelTest, CompletingALevelTwiceCountsItOnceAndPaysTwice) {
     ModelManager::SaveModelData();
     EXPECT_EQ(PlayerPrefs::GetString("CompeleteLevelIndexArray"), "3");
 
-    // The next start reads it all back.
-    ModelManager::ResetForTests();
-    ModelManager::RegisterAll();
-    data = ModelManager::GetModel<GameDataModel>();
-    EXPECT_EQ(data->CompeleteLevelIndexArray, (std::vector<int32_t>{3}));
-    EXPECT_EQ(data->LevelCount, 2);
-    EXPECT_EQ(data->CoinCount, 160);
+    // The next start's model reads it all back.
+    GameDataModel next;
+    next.Load();
+    next.LoadModelData();
+    EXPECT_EQ(next.CompeleteLevelIndexArray, (std::vector<int32_t>{3}));
+    EXPECT_EQ(next.LevelCount, 2);
+    EXPECT_EQ(next.CoinCount, 160);
 }
 
 TEST_F(GameDataModelTest, LoadingReadsTheStoredProgressAndResetsTheColours) {
@@ -91,8 +92,7 @@ struct StoredList {
     std::vector<int32_t> expected;
 };
 
-class IndexArrayReadTest : public SavedDataTest,
-                           public ::testing::WithParamInterface<StoredList> {};
+class IndexArrayReadTest : public GameTest, public ::testing::WithParamInterface<StoredList> {};
 
 TEST_P(IndexArrayReadTest, ReadsWellFormedListsAndFallsBackOnDamagedOnes) {
     const StoredList& stored = GetParam();

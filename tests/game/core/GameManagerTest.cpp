@@ -1,12 +1,12 @@
 #include "game/core/GameManager.h"
-#include "SavedDataFixture.h"
+#include "common/GameTest.h"
 #include "game/core/GameDataModel.h"
 #include "game/core/ModelManager.h"
 
 namespace pc::test {
 namespace {
 
-using GameManagerTest = SavedDataTest;
+using GameManagerTest = GameTest;
 
 TEST_F(GameManagerTest, ALaterCopyLeavesTheModelsAndUnsavedProgressAlone) {
     GameObject::Create("GameManager")->AddComponent<GameManager>();

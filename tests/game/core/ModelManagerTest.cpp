@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "SavedDataFixture.h"
+#include "common/GameTest.h"
 #include "common/ProgramRun.h"
 #include "game/core/GameDataModel.h"
 
@@ -29,9 +29,9 @@ private:
     std::string label_;
 };
 
-class ModelManagerTest : public SavedDataTest {
+class ModelManagerTest : public GameTest {
 protected:
-    /// What the probes did; outlives the models, which the fixture drops in TearDown.
+    /// What the probes did; outlives the models, which go with the fixture's game context.
     std::vector<std::string> steps;
 };
 
@@ -40,10 +40,7 @@ TEST_F(ModelManagerTest, RegisteringLoadsTheModelAndTheDataStepsReachEveryModel)
     ModelManager::RegisterAll();
     EXPECT_NE(ModelManager::GetModel<GameDataModel>(), nullptr);
     ModelManager::SaveModelData();
-    ModelManager::ResetForTests();
-    EXPECT_EQ(steps, (std::vector<std::string>{"probe Load", "probe LoadData", "probe Save",
-                                               "probe UnLoad"}));
-    EXPECT_EQ(ModelManager::GetModel<ProbeModel>(), nullptr);
+    EXPECT_EQ(steps, (std::vector<std::string>{"probe Load", "probe LoadData", "probe Save"}));
 }
 
 TEST_F(ModelManagerTest, ASecondModelOfATypeIsRefusedAndTheFirstStays) {
@@ -92,12 +89,9 @@ public:
     bool loaded = false;
 };
 
-class ModelFileTest : public SavedDataTest {
+class ModelFileTest : public GameTest {
 protected:
-    void SetUp() override {
-        SavedDataTest::SetUp();
-        PlayerPrefs::Open(dir.path() / "prefs.sqlite");
-    }
+    void SetUp() override { PlayerPrefs::Open(dir.path() / "prefs.sqlite"); }
     std::filesystem::path FileOf(const std::string& name) const {
         return dir.path() / "ConfigFolder" / (name + ".json");
     }

@@ -4,7 +4,7 @@
 
 #include <gmock/gmock.h>
 
-#include "common/EngineTest.h"
+#include "common/GameTest.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
@@ -57,7 +57,7 @@ protected:
 /// (normal; the setting panel has a button at kButtonPoint), SettingSystemPanel and
 /// NewGuiderPanel (pop-ups with a small box at the top of the screen), GameRewardPanel (a
 /// template without a panel). No template for the others.
-class PanelTest : public EngineTest {
+class PanelTest : public GameTest {
 protected:
     static constexpr glm::vec2 kButtonPoint{540, 300};
 
@@ -77,13 +77,6 @@ protected:
     ProbePanel* Panel(PanelName name) { return dynamic_cast<ProbePanel*>(ui().LoadUIBase(name)); }
     std::string LayerOf(UIBase* panel) {
         return panel->transform()->parent()->gameObject()->name();
-    }
-
-    void Tap(glm::vec2 point) {
-        Input::InjectFingerDown(0, point);
-        Frames(1);
-        Input::InjectFingerUp(0);
-        Frames(1);
     }
 
 private:

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "common/EngineTest.h"
+#include "common/GameTest.h"
 #include "common/ProgramRun.h"
 
 namespace pc::test {
@@ -14,10 +14,9 @@ struct Rug : Asset {
 
 struct Palette : Asset {};
 
-class ResourcesManagerTest : public EngineTest {
+class ResourcesManagerTest : public GameTest {
 protected:
     void SetUp() override {
-        ResourcesManager::RemoveObject();
         engine.resources().SetContentFolder(dir.path());
         engine.resources().RegisterRecord<Rug>("Rug", [this](RecordReader& reader) {
             ++decodes;
@@ -27,10 +26,6 @@ protected:
         });
         engine.resources().RegisterRecord<Palette>(
             "Palette", [](RecordReader&) { return std::make_shared<Palette>(); });
-    }
-    void TearDown() override {
-        ResourcesManager::RemoveObject();
-        EngineTest::TearDown();
     }
 
     void WriteRug(const std::string& path, int size = 10) {

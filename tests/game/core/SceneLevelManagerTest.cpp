@@ -22,8 +22,6 @@ public:
 class SceneLevelManagerTest : public PanelTest {
 protected:
     SceneLevelManagerTest() {
-        PlayerPrefs::Close();
-        ModelManager::ResetForTests();
         ModelManager::RegisterAll();
         engine.templates().Register("UI/Panel/MoneyCountPanel",
                                     Template("MoneyCountPanel", [](GameObject& root) {
@@ -36,11 +34,6 @@ protected:
         }
         engine.scenes().LoadNow("First");
     }
-    ~SceneLevelManagerTest() override {
-        ModelManager::ResetForTests();
-        PlayerPrefs::Close();
-    }
-
     LoadingPanel* curtain() {
         return dynamic_cast<LoadingPanel*>(ui().LoadUIBase(PanelName::LoadingPanel));
     }

@@ -1,5 +1,5 @@
 #include "game/core/UICompatibility.h"
-#include "common/EngineTest.h"
+#include "common/GameTest.h"
 #include "sdk/Sdk.h"
 #include "sdk/SdkServices.h"
 #include "sdk/TouchGestures.h"
@@ -7,7 +7,7 @@
 namespace pc::test {
 namespace {
 
-using UICompatibilityTest = EngineTest;
+using UICompatibilityTest = GameTest;
 
 TEST_F(UICompatibilityTest, ForwardsTheSwitchToTheGesturePackage) {
     SdkServices services{SdkSettings{}};

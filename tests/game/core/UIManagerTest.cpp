@@ -195,6 +195,7 @@ TEST_F(UIManagerTest, UsesTheScenesCanvasWhenThereIsOne) {
 
 TEST(UIManagerWithoutCanvasTest, SaysSoAndMakesNothing) {
     Engine engine;
+    GameContext game;
     Log::ClearCapture();
     UIManager::Instance().OpenUI(PanelName::GalleryPanel);
     EXPECT_TRUE(Log::Contains(fmt::format(UIManager::kNoCanvasLog, "UI_Canvas", "UI/UI_Canvas"),

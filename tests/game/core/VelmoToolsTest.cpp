@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "common/EngineTest.h"
+#include "common/GameTest.h"
 #include "engine/base/Random.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -58,7 +58,7 @@ TEST(RandomSortTest, OrderFollowsTheSeed) {
     EXPECT_NE(ordersAfterSeed(7), ordersAfterSeed(8));
 }
 
-class DelayTest : public EngineTest {
+class DelayTest : public GameTest {
 protected:
     void Delay(float seconds, std::function<void()> onDone) {
         host->StartCoroutine(VelmoTools::DelayCourntine(seconds, std::move(onDone)));
@@ -96,7 +96,7 @@ TEST_F(DelayTest, NothingToCallIsFine) {
     EXPECT_FALSE(Log::Contains("", LogLevel::Error));
 }
 
-class PointerOverUiTest : public EngineTest {
+class PointerOverUiTest : public GameTest {
 protected:
     PointerOverUiTest() {
         RectTransform* canvas = RectTransform::Create("Canvas");
@@ -110,23 +110,20 @@ protected:
 
 TEST_F(PointerOverUiTest, AnswersForTheFirstTouch) {
     EXPECT_FALSE(VelmoTools::IsPointerOverUi()) << "no touch";
-    Input::InjectFingerDown(0, {540, 500});
-    Frames(1);
+    Down({540, 500});
     EXPECT_TRUE(VelmoTools::IsPointerOverUi());
-    Input::InjectFingerMove(0, {540, 1500});
-    Frames(1);
+    Move({540, 1500});
     EXPECT_FALSE(VelmoTools::IsPointerOverUi());
 
     Input::SetMultiTouchEnabled(true);
-    Input::InjectFingerDown(1, {540, 500});
-    Frames(1);
+    Down({540, 500}, 1);
     EXPECT_FALSE(VelmoTools::IsPointerOverUi()) << "only the first finger counts";
     EXPECT_FALSE(Log::Contains("", LogLevel::Error));
 }
 
 /// An orthographic main camera 10 units high, looking along +z at the origin: a world point
 /// (x, y, 0) appears at screen (540 + 192 x, 960 + 192 y).
-class ScreenHelpersTest : public EngineTest {
+class ScreenHelpersTest : public GameTest {
 protected:
     ScreenHelpersTest() {
         GameObject* object = GameObject::Create("Main Camera");

@@ -2,14 +2,15 @@
 
 #include <optional>
 
-#include "SavedDataFixture.h"
+#include "common/GameTest.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameDataModel.h"
+#include "game/core/ModelManager.h"
 
 namespace pc::test {
 namespace {
 
-class VersionClearTest : public SavedDataTest {
+class VersionClearTest : public GameTest {
 protected:
     /// Starts a scene holding a VersionClear for the build's code, as the start scene does.
     void StartWithVersion(std::string buildCode) {

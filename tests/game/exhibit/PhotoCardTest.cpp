@@ -20,13 +20,11 @@ class PhotoCardTest : public GeneratedContentFixture {
 protected:
     void SetUp() override {
         GeneratedContentFixture::SetUp();
-        ResourcesManager::RemoveObject();
         RectTransform* canvas = RectTransform::Create("UI_Canvas");
         canvas->gameObject()->AddComponent<Canvas>();
         panel = RectTransform::Create("photoUIPanel", canvas);
         panel->Place({0, 0}, {540, 960}, {600, 700});
     }
-    void TearDown() override { ResourcesManager::RemoveObject(); }
 
     static std::shared_ptr<PhotoCase> Card() {
         return ResourcesManager::Load<PhotoCase>(PhotoCase::PathOf(ExhibitItemType::heiban, 3));

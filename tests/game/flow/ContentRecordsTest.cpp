@@ -1,7 +1,7 @@
 #include <fstream>
 #include <functional>
 
-#include "common/EngineTest.h"
+#include "common/GameTest.h"
 #include "common/ProgramRun.h"
 #include "engine/assets/ResourceStore.h"
 #include "engine/image/Png.h"
@@ -20,10 +20,9 @@
 namespace pc::test {
 namespace {
 
-class ContentRecordsTest : public EngineTest {
+class ContentRecordsTest : public GameTest {
 protected:
     void SetUp() override {
-        PlayerPrefs::DeleteAll();
         engine.resources().SetContentFolder(dir.path());
         RegisterContentRecords(engine.resources());
         Image square{4, 4, std::vector<uint8_t>(64, 255)};
@@ -31,10 +30,6 @@ protected:
             Write(std::string("Art/") + name + ".png", Png::Encode(square));
         }
         Write("Art/small.png", Png::Encode(Image{2, 2, std::vector<uint8_t>(16, 255)}));
-    }
-    void TearDown() override {
-        PlayerPrefs::DeleteAll();
-        EngineTest::TearDown();
     }
 
     void Write(const std::string& path, const std::vector<uint8_t>& bytes) {

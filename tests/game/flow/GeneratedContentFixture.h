@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/EngineTest.h"
+#include "common/GameTest.h"
 #include "engine/assets/ResourceStore.h"
 #include "game/flow/ContentRecords.h"
 
@@ -8,7 +8,7 @@ namespace pc::test {
 
 /// An engine whose resources are the content the build generated, with the game's records
 /// registered.
-class GeneratedContentFixture : public EngineTest {
+class GeneratedContentFixture : public GameTest {
 protected:
     void SetUp() override {
         engine.resources().SetContentFolder(PILECRAFT_CONTENT_DIR);

@@ -1,4 +1,4 @@
-#include "common/GameStateReset.h"
+#include "common/GameTest.h"
 #include <algorithm>
 #include <fstream>
 #include <string>
@@ -32,7 +32,6 @@
 #include "game/scenes/PanelTemplates.h"
 #include "game/tufting/PaintStageController.h"
 #include "sdk/AnalyticsService.h"
-#include "sdk/SdkFixture.h"
 
 namespace pc::test {
 namespace {
@@ -54,10 +53,9 @@ class StubPanel : public UIBase {};
 
 /// A controller on a bare stage: level records 01, 07 and 100 (no 42), a rig of nine cameras,
 /// the tufting root and controller, and saved data with a chosen number of completions.
-class MainGameControllerTest : public SdkTest {
+class MainGameControllerTest : public GameTest {
 protected:
     void SetUp() override {
-        ResetGameState();
         StartSdk();
         sdk->analytics().Initialize();
 
@@ -71,14 +69,6 @@ protected:
             "LevelCase", [](RecordReader&) { return std::make_shared<LevelCase>(); });
 
         ModelManager::Register(std::make_unique<GameDataModel>());
-    }
-    void TearDown() override {
-        EventCenter::Instance().Clear();
-        SceneSwitchInfo::Instance().Clear();
-        ResourcesManager::RemoveObject();
-        SdkTest::TearDown();
-        ModelManager::ResetForTests();
-        PlayerPrefs::Close();
     }
 
     VcamController* BuildRig(int cameraCount) {

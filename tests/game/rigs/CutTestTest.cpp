@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/EngineTest.h"
+#include "common/GameTest.h"
 #include "engine/input/Input.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
@@ -46,7 +46,7 @@ bool EdgeNeighbours(glm::ivec2 a, glm::ivec2 b) {
     return std::abs(a.x - b.x) + std::abs(a.y - b.y) == 1;
 }
 
-class CutTestTest : public EngineTest {
+class CutTestTest : public GameTest {
 protected:
     /// A rig on `texture` whose player starts away from the route.
     CutTest* MakeRig(std::shared_ptr<Texture2D> texture) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/GameTest.h"
 #include "engine/input/Input.h"
 #include "engine/paint/DecalPainter.h"
 #include "engine/paint/PaintableTexture.h"
@@ -11,7 +12,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
-#include "sdk/SdkFixture.h"
 
 namespace pc::test {
 namespace {
@@ -27,9 +27,10 @@ void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-3f) {
 
 /// The rig on a camera looking straight down from 10 units over the middle of a 10 x 10 rug,
 /// with a screen painter; after the first frame the camera sits `distance` (10) further back.
-class FreeCameraRigTest : public SdkTest {
+class FreeCameraRigTest : public GameTest {
 protected:
     void SetUp() override {
+        touchDt = kDt;
         StartSdk();
         GameObject* rugObject = GameObject::Create("rug");
         rugObject->SetActive(false);
@@ -58,19 +59,6 @@ protected:
     }
 
     void Step(int count = 1) { Frames(count, kDt); }
-    void Down(glm::vec2 point, int finger = 0) {
-        Input::InjectFingerDown(finger, point);
-        Step();
-    }
-    void MoveTo(glm::vec2 point, int finger = 0) {
-        Input::InjectFingerMove(finger, point);
-        Step();
-    }
-    /// Lifts the finger and runs the step after its Ended frame.
-    void Lift(int finger = 0) {
-        Input::InjectFingerUp(finger);
-        Step(2);
-    }
 
     /// The rug's point seen at a screen point now.
     glm::vec3 GroundAt(glm::vec2 screenPoint) const {
@@ -106,14 +94,14 @@ TEST_F(FreeCameraRigTest, HoldingStillPaintsThroughThePainterUntilTheFingersLift
     EXPECT_EQ(sdk->haptics().plays().size(), 1u);
 
     glm::vec2 further = spot + glm::vec2(-400, 500);
-    MoveTo(further);
+    Move(further);
     Step();
     EXPECT_FALSE(rig->cameraMoving()) << "a painting finger does not pan";
     ExpectNear(camera->transform()->position(), {0, 20, 0});
     EXPECT_TRUE(PaintedAt(GroundAt(further)));
 
     Down(kCentre, 1);
-    MoveTo(kCentre + glm::vec2(0, 100), 1);
+    Move(kCentre + glm::vec2(0, 100), 1);
     EXPECT_TRUE(rig->isPainting()) << "a second finger does not stop painting";
     EXPECT_FALSE(rig->cameraMoving());
     Input::InjectFingerUp(0);
@@ -128,7 +116,7 @@ TEST_F(FreeCameraRigTest, AFingerMovingBeforeTheHoldTimePansTheGroundAlongWithIt
     glm::vec3 grabbed = GroundAt(kCentre);
     Down(kCentre);
     glm::vec2 dropped = kCentre + glm::vec2(150, 250);
-    MoveTo(dropped);
+    Move(dropped);
     EXPECT_TRUE(rig->cameraMoving());
     glm::vec3 seen = camera->WorldToScreenPoint(grabbed);
     EXPECT_NEAR(seen.x, dropped.x, 0.05f);
@@ -152,9 +140,9 @@ TEST_F(FreeCameraRigTest, ThePanStopsAtTheOffsetBounds) {
     rig->zMin = -2;
     rig->zMax = 2;
     Down(kCentre);
-    MoveTo({1000, 1800});
+    Move({1000, 1800});
     ExpectNear(rig->m_CameraOffset, {-1, 10, -2});
-    MoveTo({50, 100});
+    Move({50, 100});
     ExpectNear(rig->m_CameraOffset, {1, 10, 2});
 }
 
@@ -195,7 +183,7 @@ TEST_F(FreeCameraRigTest, TwoFingersLandingTogetherStartFromTheirOwnPositions) {
     // An earlier pinch far off leaves its finger positions behind.
     Down({100, 300});
     Down({900, 1700}, 1);
-    MoveTo({950, 1750}, 1);
+    Move({950, 1750}, 1);
     Input::InjectFingerUp(0);
     Lift(1);
     rig->distance = 10;
@@ -216,7 +204,7 @@ TEST_F(FreeCameraRigTest, ThePlainInputStepPansAndPinchesButNeverPaints) {
     glm::vec3 grabbed = GroundAt(kCentre);
     Down(kCentre);
     rig->InputHandler();
-    MoveTo(kCentre + glm::vec2(100, 0));
+    Move(kCentre + glm::vec2(100, 0));
     rig->InputHandler();
     EXPECT_LT(rig->m_CameraOffset.x, -0.1f) << "the ground moved right with the finger";
     Step(10);
@@ -225,7 +213,7 @@ TEST_F(FreeCameraRigTest, ThePlainInputStepPansAndPinchesButNeverPaints) {
 
     Down({300, 960}, 1);
     rig->InputHandler();
-    MoveTo({280, 960}, 1);
+    Move({280, 960}, 1);
     rig->InputHandler();
     EXPECT_NEAR(rig->distance, 10 - 20 * kDt, 1e-3f);
     EXPECT_EQ(GroundAt(kCentre), grabbed) << "the camera itself stays where it was";
@@ -237,7 +225,7 @@ TEST_F(FreeCameraRigTest, WithoutACameraOnItsObjectItSaysSoAndDoesNotMove) {
     auto* bare = object->AddComponent<CameraMoveTest>();
     EXPECT_TRUE(Log::Contains("add a Camera", LogLevel::Error));
     Down(kCentre);
-    MoveTo(kCentre + glm::vec2(100, 0));
+    Move(kCentre + glm::vec2(100, 0));
     bare->MoveCamera({0, 0});
     ExpectNear(object->transform()->position(), {0, 5, 0});
 }

@@ -3,8 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "common/EngineTest.h"
-#include "common/GameStateReset.h"
+#include "common/GameTest.h"
 #include "engine/anim/Animator.h"
 #include "engine/image/Png.h"
 #include "engine/math/Rotation.h"
@@ -24,12 +23,11 @@ namespace {
 
 /// The cursor over a white rug, seen by the tufting camera, drawn on the software renderer at
 /// half the logical size. Set PILECRAFT_CURSOR_PNG to a file name to keep the picture.
-class CursorPartsTest : public EngineTest {
+class CursorPartsTest : public GameTest {
 protected:
     static constexpr int kScale = 1;
 
     void SetUp() override {
-        ResetGameState();
         engine.resources().SetContentFolder(PILECRAFT_CONTENT_DIR);
         camera = GameObject::Create("camera")->AddComponent<Camera>();
         GameObject::DontDestroyOnLoad(camera->gameObject());
@@ -47,10 +45,6 @@ protected:
                                     [this](Scene&) { parts = BuildCursor(nullptr); });
         SceneManager::LoadSceneAsync("CursorScene");
         Frames(2);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        ResetGameState();
     }
 
     Image Draw() {

@@ -1,4 +1,4 @@
-#include "common/GameStateReset.h"
+#include "common/GameTest.h"
 #include <array>
 
 #include <gtest/gtest.h>
@@ -36,16 +36,14 @@
 #include "game/tufting/PaintStageController.h"
 #include "game/tufting/PaintStagePanel.h"
 #include "game/tufting/RopeController.h"
-#include "sdk/SdkFixture.h"
 
 namespace pc::test {
 namespace {
 
 /// The game scene as the program builds it, over the generated content, at a first start.
-class GameSceneFlowTest : public SdkTest {
+class GameSceneFlowTest : public GameTest {
 protected:
     void SetUp() override {
-        ResetGameState();
         StartSdk();
         engine.resources().SetContentFolder(PILECRAFT_CONTENT_DIR);
         RegisterContentRecords(engine.resources());
@@ -56,14 +54,6 @@ protected:
         Frames(2);
         main = MainGameController::Instance();
         ASSERT_NE(main, nullptr);
-    }
-    void TearDown() override {
-        EventCenter::Instance().Clear();
-        SceneSwitchInfo::Instance().Clear();
-        ResourcesManager::RemoveObject();
-        SdkTest::TearDown();
-        ModelManager::ResetForTests();
-        PlayerPrefs::Close();
     }
 
     void RunUntil(Stage stage, double seconds) {

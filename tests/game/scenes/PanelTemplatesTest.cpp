@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "common/EngineTest.h"
+#include "common/GameTest.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -14,7 +14,7 @@
 namespace pc::test {
 namespace {
 
-class PanelTemplatesTest : public EngineTest {
+class PanelTemplatesTest : public GameTest {
 protected:
     PanelTemplatesTest() { RegisterPanelTemplates(engine.templates()); }
 };
@@ -59,10 +59,7 @@ TEST_F(PanelTemplatesTest, TheLoadingCurtainCoversTheScreenAndTakesEveryTouch) {
     EXPECT_EQ(title->GetComponent<Text>()->text(), "Pilecraft");
     EXPECT_NE(GameObject::Find("LoadingPanel/group_content/txt_loading"), nullptr);
 
-    Input::InjectFingerDown(0, {540, 960});
-    Frames(1);
-    Input::InjectFingerUp(0);
-    Frames(1);
+    Tap({540, 960});
     EXPECT_EQ(clicks, 0);
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/GameStateReset.h"
+#include "common/GameTest.h"
 #include "common/OnScreen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -17,29 +17,19 @@
 #include "game/core/UIManager.h"
 #include "game/flow/ContentRecords.h"
 #include "game/scenes/GameScenes.h"
-#include "sdk/SdkFixture.h"
 
 namespace pc::test {
 namespace {
 
 /// The program's start scene over the generated content, at a first start.
-class StartSceneTest : public SdkTest {
+class StartSceneTest : public GameTest {
 protected:
     void SetUp() override {
-        ResetGameState();
         StartSdk();
         engine.resources().SetContentFolder(PILECRAFT_CONTENT_DIR);
         RegisterContentRecords(engine.resources());
         RegisterGameScenes();
         SceneManager::LoadScene(kStartSceneName);
-    }
-    void TearDown() override {
-        EventCenter::Instance().Clear();
-        SceneSwitchInfo::Instance().Clear();
-        ResourcesManager::RemoveObject();
-        SdkTest::TearDown();
-        ModelManager::ResetForTests();
-        PlayerPrefs::Close();
     }
 
     static Text* TextAt(const char* path) {

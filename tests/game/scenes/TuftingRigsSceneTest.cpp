@@ -1,7 +1,6 @@
-#include "common/GameStateReset.h"
 #include <gtest/gtest.h>
 
-#include "common/EngineTest.h"
+#include "common/GameTest.h"
 #include "engine/input/Input.h"
 #include "engine/paint/PaintableTexture.h"
 #include "engine/physics/Physics.h"
@@ -13,25 +12,19 @@
 #include "game/rigs/CutTest.h"
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/TuftingRigsScene.h"
-#include "sdk/SdkFixture.h"
 
 namespace pc::test {
 namespace {
 
 /// The rigs' scene over the generated content.
-class TuftingRigsSceneTest : public EngineTest {
+class TuftingRigsSceneTest : public GameTest {
 protected:
     void SetUp() override {
-        ResetGameState();
         engine.resources().SetContentFolder(PILECRAFT_CONTENT_DIR);
         RegisterContentRecords(engine.resources());
         SceneManager::RegisterScene(kTuftingRigsSceneName, BuildTuftingRigsScene);
         SceneManager::LoadSceneAsync(kTuftingRigsSceneName);
         Frames(2);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        ResourcesManager::RemoveObject();
     }
 
     static void HoldKey(KeyCode key, int frames) {
@@ -85,12 +78,9 @@ TEST_F(TuftingRigsSceneTest, DraggingPaintsTheRugUnderTheBrush) {
     Transform* brush = GameObject::Find("brushPoint")->transform();
     glm::vec3 from = brush->position();
 
-    Input::InjectFingerDown(0, {540, 960});
-    Frames(1);
-    Input::InjectFingerMove(0, {560, 960});
-    Frames(1);
-    Input::InjectFingerUp(0);
-    Frames(1);
+    Down({540, 960});
+    Move({560, 960});
+    Up();
 
     glm::vec3 to = brush->position();
     EXPECT_NEAR(to.x - from.x, 2, 1e-4f);
@@ -109,10 +99,9 @@ TEST_F(TuftingRigsSceneTest, DraggingPaintsTheRugUnderTheBrush) {
 namespace pc::test {
 namespace {
 
-class FreeCameraRigSceneTest : public SdkTest {
+class FreeCameraRigSceneTest : public GameTest {
 protected:
     void SetUp() override {
-        ResetGameState();
         StartSdk();
         SceneManager::RegisterScene(kFreeCameraRigSceneName, BuildFreeCameraRigScene);
         SceneManager::LoadSceneAsync(kFreeCameraRigSceneName);
@@ -124,19 +113,16 @@ TEST_F(FreeCameraRigSceneTest, AFingerHeldStillPaintsAndADragPansTheCamera) {
     auto* paint = GameObject::Find("paintTexture")->GetComponent<PaintableTexture>();
     Transform* camera = GameObject::Find("Main Camera")->transform();
 
-    Input::InjectFingerDown(0, {540, 960});
-    Frames(30);
-    Input::InjectFingerUp(0);
-    Frames(2);
+    Down({540, 960});
+    Frames(29);
+    Lift();
     EXPECT_GT(paint->texture()->GetPixel(512, 512).a, 0.5f);
 
     glm::vec3 before = camera->position();
-    Input::InjectFingerDown(0, {540, 960});
+    Down({540, 960});
+    Move({700, 960});
     Frames(1);
-    Input::InjectFingerMove(0, {700, 960});
-    Frames(2);
-    Input::InjectFingerUp(0);
-    Frames(2);
+    Lift();
     EXPECT_LT(camera->position().x, before.x - 0.5f);
 }
 

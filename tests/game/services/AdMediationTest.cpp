@@ -31,11 +31,11 @@ protected:
 TEST_F(AdMediationTest, AccessMakesOnePersistentInstanceAndRereadsTheSwitch) {
     StartSdk();
     AdMediation* ad = AdMediation::AD();
-    EXPECT_TRUE(AdMediation::isShowAD);
+    EXPECT_TRUE(AdMediation::isShowAD());
     EXPECT_TRUE(Log::Contains("广告是开启状态...", LogLevel::Info));
     PlayerPrefs::SetInt("IsShowAD", 0);
     EXPECT_EQ(AdMediation::AD(), ad);
-    EXPECT_FALSE(AdMediation::isShowAD);
+    EXPECT_FALSE(AdMediation::isShowAD());
     EXPECT_TRUE(Log::Contains("广告是关闭状态...", LogLevel::Info));
 
     Ref<GameObject> copy(GameObject::Create("Copy"));

@@ -92,7 +92,7 @@ TEST_P(RemoteSwitchTest, OnlyARemoteOffTurnsAdsOff) {
     RunSeconds(AnalyticsService::kRemoteConfigSeconds);
     EXPECT_EQ(PlayerPrefs::GetInt("IsShowAD"), remote.storedAfterUpdate);
     AdMediation::AD();
-    EXPECT_EQ(AdMediation::isShowAD, remote.storedAfterUpdate == 1);
+    EXPECT_EQ(AdMediation::isShowAD(), remote.storedAfterUpdate == 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sdk, RemoteSwitchTest,

@@ -4,22 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/storage/PlayerPrefs.h"
+#include "common/GameTest.h"
 #include "game/services/AdAccountSettings.h"
 #include "game/services/AdMediation.h"
-#include "sdk/SdkFixture.h"
 
 namespace pc::test {
 
 /// Service stand-ins over an empty preferences store.
-class ServicesTest : public SdkTest {
+class ServicesTest : public GameTest {
 protected:
-    void SetUp() override { PlayerPrefs::Close(); }
-    void TearDown() override {
-        SdkTest::TearDown();
-        PlayerPrefs::Close();
-    }
-
     /// The ad wrapper with its SDK initialised and the first loads answered; analytics and
     /// attribution are running.
     AdMediation* StartAds(AdFillMode mode = AdFillMode::Fill) {

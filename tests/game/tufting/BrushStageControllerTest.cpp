@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/input/Input.h"
 #include "engine/paint/PaintFixture.h"
 #include "engine/scene/GameObject.h"
-#include "game/core/EventCenter.h"
+#include "game/core/EventPayload.h"
+#include "game/core/GameContext.h"
 #include "game/flow/MainGameController.h"
 #include "game/tufting/BrushStageController.h"
 
@@ -24,10 +24,6 @@ protected:
         brushController->brushPoint = brush;
         brushController->isOnBrushStage = true;
     }
-    void TearDown() override {
-        PaintTest::TearDown();
-        EventCenter::Instance().Clear();
-    }
 
     /// A main controller that only answers moveCoeff and ClampMove: awake, never started.
     void MakeClampingController(const glm::vec3& low, const glm::vec3& high) {
@@ -42,19 +38,6 @@ protected:
         }
         object->SetActive(true);
         ASSERT_EQ(MainGameController::Instance(), main);
-    }
-
-    void Down(glm::vec2 point) {
-        Input::InjectFingerDown(0, point);
-        Frames(1);
-    }
-    void MoveTo(glm::vec2 point) {
-        Input::InjectFingerMove(0, point);
-        Frames(1);
-    }
-    void Up() {
-        Input::InjectFingerUp(0);
-        Frames(1);
     }
 
     bool PaintedAt(const glm::vec3& world) const {
@@ -78,6 +61,8 @@ protected:
     }
 
     static constexpr glm::vec3 kStart{-2, 0, -2};
+    /// The bus and the main controller's instance that the brush reaches.
+    GameContext game;
     PaintableTexture* rug = nullptr;
     Transform* brush = nullptr;
     BrushStageController* brushController = nullptr;
@@ -88,12 +73,12 @@ TEST_F(BrushStageControllerTest, ThePressPaintsNothingAndEachHeldFramePaintsItsO
     EXPECT_TRUE(NothingPainted());
     ExpectAt(brush, kStart);
 
-    MoveTo({520, 500});
+    Move({520, 500});
     ExpectAt(brush, kStart + glm::vec3(2, 0, 0));
     EXPECT_TRUE(PaintedAt(kStart + glm::vec3(1, 0, 0)));
     EXPECT_FALSE(PaintedAt(kStart + glm::vec3(0, 0, 1)));
 
-    MoveTo({520, 520});
+    Move({520, 520});
     ExpectAt(brush, kStart + glm::vec3(2, 0, 2));
     EXPECT_TRUE(PaintedAt(kStart + glm::vec3(2, 0, 1)));
     // Each frame's line runs from that frame's start, never across from the drag's start.
@@ -109,7 +94,7 @@ TEST_F(BrushStageControllerTest, ThePressPaintsNothingAndEachHeldFramePaintsItsO
 TEST_F(BrushStageControllerTest, TheBrushMovesAlongItsOwnAxes) {
     brush->SetRotation(Euler(0, 90, 0));
     Down({500, 500});
-    MoveTo({510, 500});
+    Move({510, 500});
     ExpectAt(brush, kStart + glm::vec3(0, 0, -1));
 }
 
@@ -117,11 +102,11 @@ TEST_F(BrushStageControllerTest, TheClampComesAfterTheSegmentIsPainted) {
     MakeClampingController({-3, 0, -3}, {3, 0, 3});
     brush->SetPosition({2, 0, 0});
     Down({500, 500});
-    MoveTo({530, 500});
+    Move({530, 500});
     EXPECT_TRUE(PaintedAt({4.5f, 0, 0}));
     ExpectAt(brush, {3, 0, 0});
 
-    MoveTo({520, 500});
+    Move({520, 500});
     ExpectAt(brush, {2, 0, 0});
     EXPECT_FALSE(Log::Contains(fmt::format(BrushStageController::kNoControllerLog, 0.1f),
                                LogLevel::Warning));
@@ -129,8 +114,8 @@ TEST_F(BrushStageControllerTest, TheClampComesAfterTheSegmentIsPainted) {
 
 TEST_F(BrushStageControllerTest, WithoutAMainControllerTheBrushIsNotClampedAndSaysSoOnce) {
     Down({500, 500});
-    MoveTo({700, 500});
-    MoveTo({700, 600});
+    Move({700, 500});
+    Move({700, 600});
     ExpectAt(brush, kStart + glm::vec3(20, 0, 10));
     int warnings = 0;
     for (const LogLine& line : Log::Lines()) {
@@ -142,14 +127,14 @@ TEST_F(BrushStageControllerTest, WithoutAMainControllerTheBrushIsNotClampedAndSa
 TEST_F(BrushStageControllerTest, SwitchedOffItIgnoresThePointerAndSwitchedOnMidHoldItStartsThere) {
     brushController->OnBrushStageEnd({});
     Down({500, 500});
-    MoveTo({600, 500});
+    Move({600, 500});
     EXPECT_TRUE(NothingPainted());
     ExpectAt(brush, kStart);
 
     brushController->OnPaintStageEnd({});
-    MoveTo({610, 500});
+    Move({610, 500});
     ExpectAt(brush, kStart);
-    MoveTo({620, 500});
+    Move({620, 500});
     ExpectAt(brush, kStart + glm::vec3(1, 0, 0));
 }
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "common/GameTest.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/vcam/VirtualCamera.h"
-#include "sdk/SdkFixture.h"
 
 namespace pc::test {
 namespace {
@@ -28,9 +28,10 @@ constexpr glm::vec2 kOnRug{540, 1200};
 /// The centre of a panel button 200 x 100 points (from 250 to 350 high).
 constexpr glm::vec2 kOnButton{540, 300};
 
-class PaintCameraMoveTest : public SdkTest {
+class PaintCameraMoveTest : public GameTest {
 protected:
     void SetUp() override {
+        touchDt = 0.1;
         StartSdk();
         GameObject* object = GameObject::Create("PaintCameraControl");
         input = object->AddComponent<PaintCameraMove>();
@@ -42,23 +43,6 @@ protected:
 
     /// Steps of 0.1 s: the 0.3 s press time is over on the fourth held step.
     void Step(int count = 1) { Frames(count, 0.1); }
-    void Down(glm::vec2 point, int finger = 0) {
-        Input::InjectFingerDown(finger, point);
-        Step();
-    }
-    void MoveTo(glm::vec2 point, int finger = 0) {
-        Input::InjectFingerMove(finger, point);
-        Step();
-    }
-    void Up(int finger = 0) {
-        Input::InjectFingerUp(finger);
-        Step();
-    }
-    /// Lifts the finger and runs the step after its Ended frame.
-    void Lift(int finger = 0) {
-        Up(finger);
-        Step();
-    }
 
     void AddPanelButton() {
         RectTransform* canvas = RectTransform::Create("Canvas");
@@ -136,7 +120,7 @@ class SlideTest : public PaintCameraMoveTest, public ::testing::WithParamInterfa
 TEST_P(SlideTest, OnlyAFingerWithinTenPixelsOfItsTouchDownPaints) {
     Down(kOnRug);
     for (glm::vec2 offset : GetParam().offsets) {
-        MoveTo(kOnRug + offset);
+        Move(kOnRug + offset);
     }
     Step(10);
     EXPECT_EQ(input->isPainting(), GetParam().paints);
@@ -168,7 +152,7 @@ TEST_F(PaintCameraMoveTest, ATouchThatStartsOnAWidgetIsNeitherPaintNorCamera) {
     AddPanelButton();
     Down(kOnButton);
     Step(5);
-    MoveTo(kOnRug);
+    Move(kOnRug);
     Step(5);
     EXPECT_TRUE(begins.empty());
     EXPECT_TRUE(paints.empty());
@@ -178,7 +162,7 @@ TEST_F(PaintCameraMoveTest, ATouchThatStartsOnAWidgetIsNeitherPaintNorCamera) {
     EXPECT_FALSE(input->isBlocking);
 
     Down(kOnButton + glm::vec2(0, 56));
-    MoveTo(kOnButton + glm::vec2(0, 48));
+    Move(kOnButton + glm::vec2(0, 48));
     Step(5);
     EXPECT_EQ(begins.size(), 1u) << "only where the touch came down counts";
 }
@@ -204,7 +188,7 @@ TEST_F(PaintCameraMoveTest, AStrokeEndsOnceTheFrameAfterTheLastFingerLifts) {
     Down(kOnRug);
     Step(4);
     ASSERT_TRUE(input->isPainting());
-    MoveTo(kOnRug + glm::vec2(300, 0));
+    Move(kOnRug + glm::vec2(300, 0));
     EXPECT_EQ(paints.back(), kOnRug + glm::vec2(300, 0)) << "a stroke moves freely";
     size_t painted = paints.size();
 
@@ -224,15 +208,15 @@ TEST_F(PaintCameraMoveTest, ASecondFingerNeitherEndsNorRestartsAStroke) {
     Step(4);
     ASSERT_TRUE(input->isPainting());
     Down({200, 600}, 1);
-    MoveTo({100, 500}, 1);
-    MoveTo({50, 400}, 1);
+    Move({100, 500}, 1);
+    Move({50, 400}, 1);
     EXPECT_EQ(paints.back(), kOnRug) << "the stroke follows the first finger";
     EXPECT_FALSE(input->cameraMoving());
     EXPECT_EQ(input->distance, 0) << "no pinch while painting";
     size_t painted = paints.size();
 
     Lift(1);
-    MoveTo(kOnRug + glm::vec2(40, 0));
+    Move(kOnRug + glm::vec2(40, 0));
     EXPECT_GT(paints.size(), painted);
     EXPECT_EQ(paints.back(), kOnRug + glm::vec2(40, 0));
     EXPECT_EQ(begins.size(), 1u);
@@ -245,7 +229,7 @@ TEST_F(PaintCameraMoveTest, ASecondFingerNeitherEndsNorRestartsAStroke) {
 TEST_F(PaintCameraMoveTest, LiftingOneOfTwoFingersKeepsACameraGesture) {
     Down(kOnRug);
     Down({700, 1200}, 1);
-    MoveTo({800, 1200}, 1);
+    Move({800, 1200}, 1);
     ASSERT_TRUE(input->cameraMoving());
     Lift(1);
     EXPECT_EQ(input->lastSingleTouchPosition, kOnRug) << "the finger left is the new touch-down";

@@ -1,5 +1,5 @@
 #include "game/tufting/PaintCirclePoint.h"
-#include "common/EngineTest.h"
+#include "common/GameTest.h"
 #include "engine/render/ProgressRingEffect.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -8,7 +8,7 @@ namespace pc::test {
 namespace {
 
 /// A cursor with its four sprites, awake, with the design's frame scales (1 at rest, 1.3 held).
-class PaintCirclePointTest : public EngineTest {
+class PaintCirclePointTest : public GameTest {
 protected:
     PaintCirclePointTest() {
         GameObject* root = GameObject::Create("cursor");
@@ -135,7 +135,7 @@ TEST_F(PaintCirclePointTest, SetScaleWinsOverAPunch) {
     EXPECT_NEAR(FrameScale().x, 1.0f, 1e-5f);
 }
 
-class PaintCirclePointBareTest : public EngineTest {};
+class PaintCirclePointBareTest : public GameTest {};
 
 // A cursor whose scene settings were never made: reported at Awake, and every call is skipped.
 TEST_F(PaintCirclePointBareTest, MissingPartsAreLoggedAndSkipped) {

@@ -30,7 +30,7 @@ int Raised(MyEventType type) {
 // Warm-up
 
 TEST_F(PaintStageTest, ALiftBeforeTheWarmUpEndsPaintsNothingAndStoresNoUndoPoint) {
-    Down(kLeft);
+    Down(ScreenAt(kLeft));
     // Touch-down, a held step, then painting begins; the frame of the lift still counts, so
     // the warm-up has lasted exactly its length then, which is not yet past it.
     Frames(5, kFrame);
@@ -76,7 +76,7 @@ TEST_F(PaintStageTest, AFingerHeldOffTheRugStartsNoStrokeUntilItReachesTheRug) {
     // Beyond the rug's far edge, still on the screen.
     glm::vec2 offRug = ScreenAt({0.5f, 1.3f});
     ASSERT_TRUE(Rect(0, 0, 1080, 1920).Contains(offRug));
-    Input::InjectFingerDown(0, offRug);
+    Down(offRug);
     Frames(12, kFrame);
     ASSERT_TRUE(controller->isPainting()) << "the input has begun painting";
     EXPECT_FALSE(controller->progressSlidingCompelete());
@@ -86,7 +86,7 @@ TEST_F(PaintStageTest, AFingerHeldOffTheRugStartsNoStrokeUntilItReachesTheRug) {
     EXPECT_EQ(controller->strokeCount(), 1);
 
     // Slid onto the rug, the stroke warms up from there and tufts there.
-    Move(kRight);
+    Move(ScreenAt(kRight));
     Frames(6, kFrame);
     EXPECT_TRUE(controller->progressSlidingCompelete());
     EXPECT_EQ(controller->strokeCount(), 2);
@@ -102,9 +102,9 @@ TEST_F(PaintStageTest, AStrokeStartedOutsideTheAreasPaintsOnlyInsideTheFirstArea
     EXPECT_EQ(PaintedTexels(), 0);
     EXPECT_EQ(controller->curMaskArea(), nullptr);
 
-    Move(kLeft);
+    Move(ScreenAt(kLeft));
     Frames(3, kFrame);
-    Move(kRight);
+    Move(ScreenAt(kRight));
     Frames(3, kFrame);
     Up();
     Frames(1, kFrame);
@@ -116,12 +116,12 @@ TEST_F(PaintStageTest, AStrokeStartedOutsideTheAreasPaintsOnlyInsideTheFirstArea
 
 TEST_F(PaintStageTest, OnTheFrameAnAreaIsFoundTheCursorNeitherMovesNorPaints) {
     HoldThroughWarmUp(kMiddle);
-    Move(kLeft);
+    Move(ScreenAt(kLeft));
     Frames(1, kFrame); // seeking: the cursor follows the finger into the area
     ASSERT_EQ(controller->curMaskArea(), nullptr);
     glm::vec3 reached = cursor->position();
 
-    Move({0.15f, 0.5f});
+    Move(ScreenAt({0.15f, 0.5f}));
     Frames(1, kFrame); // the area is found
     ASSERT_NE(controller->curMaskArea(), nullptr);
     EXPECT_EQ(cursor->position(), reached);
@@ -140,9 +140,9 @@ TEST_F(PaintStageTest, WhereAreasOverlapTheStrokeKeepsToTheLastAreaListedAlone) 
 
     HoldThroughWarmUp(kMiddle);
     ASSERT_EQ(controller->curMaskArea(), controller->allActiveMask()[1].Get());
-    Move({0.7f, 0.5f});
+    Move(ScreenAt({0.7f, 0.5f}));
     Frames(3, kFrame);
-    Move({0.2f, 0.5f});
+    Move(ScreenAt({0.2f, 0.5f}));
     Frames(3, kFrame);
 
     EXPECT_GT(AlphaAt({0.7f, 0.5f}), 0.9f);
@@ -172,7 +172,7 @@ TEST_F(PaintStageTest, AnUndoTakesBackOneWholeStrokeAndAfterAStartOverNothing) {
     Up();
     Frames(2, kFrame);
     HoldThroughWarmUp(kRight);
-    Move({0.85f, 0.3f});
+    Move(ScreenAt({0.85f, 0.3f}));
     Frames(3, kFrame);
     Up();
     Frames(2, kFrame);
@@ -253,7 +253,7 @@ TEST_F(PaintStageTest, AtSixtyFramesASecondTheCursorClosesAQuarterOfTheWayEachFr
     ASSERT_LT(glm::distance(Flat(cursor->position()), RugPoint(kMiddle)), 0.01f);
 
     glm::vec2 aimed = RugPoint({0.5f, 0.2f});
-    Move({0.5f, 0.2f});
+    Move(ScreenAt({0.5f, 0.2f}));
     Frames(1, 1.0 / 60);
     glm::vec2 expected = glm::mix(RugPoint(kMiddle), aimed, 15.0f / 60.0f);
     EXPECT_LT(glm::distance(Flat(cursor->position()), expected), 0.02f);
@@ -311,7 +311,7 @@ TEST_F(PaintStageViewsTest, AFillStrokeSeeksItsAreaInTheFillViewAndReturnsOnTheL
     EXPECT_EQ(Live(), kFillVcam);
     EXPECT_EQ(brain->defaultBlend.style, BlendStyle::EaseIn);
     EXPECT_FLOAT_EQ(brain->defaultBlend.duration, 0.2f);
-    Move(kLeft);
+    Move(ScreenAt(kLeft));
     Frames(3, kFrame);
     ASSERT_NE(controller->curMaskArea(), nullptr);
     EXPECT_EQ(Live(), kFillVcam) << "found, the area fills in the same view";
@@ -330,7 +330,7 @@ TEST_F(PaintStageViewsTest, AFillStrokeSeeksItsAreaInTheFillViewAndReturnsOnTheL
 }
 
 TEST_F(PaintStageViewsTest, TheLoopSoundsFromTheWarmUpUntilTheStrokesAreaEnds) {
-    Down(kLeft);
+    Down(ScreenAt(kLeft));
     Frames(6, kFrame);
     ASSERT_FALSE(controller->progressSlidingCompelete());
     EXPECT_FALSE(LoopPlaying()) << "not during the warm-up";
@@ -357,7 +357,7 @@ TEST_F(PaintStageViewsTest, TheLoopSoundsFromTheWarmUpUntilTheStrokesAreaEnds) {
 TEST_F(PaintStageViewsTest, WhilePausedAHeldFingerIsIgnoredAndOnResumeItTufts) {
     EventCenter::Instance().Invoke(MyEventType::StartNewGuide);
     ASSERT_TRUE(controller->isGamePause());
-    Down(kLeft);
+    Down(ScreenAt(kLeft));
     Frames(10, kFrame);
     EXPECT_FALSE(controller->isPainting());
     EXPECT_EQ(PaintedTexels(), 0);

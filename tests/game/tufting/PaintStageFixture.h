@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "common/GameStateReset.h"
+#include "common/GameTest.h"
 #include "engine/input/Input.h"
 #include "engine/math/Rotation.h"
 #include "engine/paint/PaintableTexture.h"
@@ -21,7 +21,6 @@
 #include "game/tufting/PaintCirclePoint.h"
 #include "game/tufting/PaintStageController.h"
 #include "game/tufting/TriggerArea.h"
-#include "sdk/SdkFixture.h"
 
 namespace pc::test {
 
@@ -45,13 +44,14 @@ std::shared_ptr<Texture2D> MaskTexture(int size, Inside inside) {
 /// stage is Paint, and a level of two areas: the left quarter (u < 0.25) and the right quarter
 /// (u > 0.75). The middle of the rug is in no area. The finger aims at the cursor exactly (no
 /// upward offset), and frames last a quarter of a second, so four frames are one warm-up.
-class PaintStageTest : public SdkTest {
+class PaintStageTest : public GameTest {
 protected:
     static constexpr int kTexels = 64;
     static constexpr double kFrame = 0.25;
 
     void SetUp() override {
-        ResetGameState();
+        // A touch takes effect at the next frame the test steps.
+        framesPerTouch = 0;
         StartSdk();
         ModelManager::Register(std::make_unique<GameDataModel>());
         // A returning player: the scene opens the gallery instead of entering a level.
@@ -87,11 +87,6 @@ protected:
         controller->InitCase(*level);
         controller->InitFillPaintPoints(main->quadPos);
         Frames(1, kFrame);
-    }
-
-    void TearDown() override {
-        SdkTest::TearDown();
-        ResetGameState();
     }
 
     RugObjects BuildSmallRug() {
@@ -132,13 +127,9 @@ protected:
         return glm::vec2(camera->WorldToScreenPoint(world));
     }
 
-    void Down(glm::vec2 uv) { Input::InjectFingerDown(0, ScreenAt(uv)); }
-    void Move(glm::vec2 uv) { Input::InjectFingerMove(0, ScreenAt(uv)); }
-    void Up() { Input::InjectFingerUp(0); }
-
     /// A finger held at `uv` until the warm-up has completed (the press time, then the warm-up).
     void HoldThroughWarmUp(glm::vec2 uv) {
-        Down(uv);
+        Down(ScreenAt(uv));
         Frames(8, kFrame);
         ASSERT_TRUE(controller->progressSlidingCompelete());
     }

@@ -7,7 +7,6 @@
 
 #include <gmock/gmock.h>
 
-#include "common/GameStateReset.h"
 #include "common/OnScreen.h"
 #include "common/ProgramRun.h"
 #include "engine/anim/Animator.h"
@@ -104,8 +103,6 @@ private:
 class PaintStagePanelTest : public ServicesTest {
 protected:
     void SetUp() override {
-        ServicesTest::SetUp();
-        ResetGameState();
         engine.audio().SetBackend(std::make_unique<StartedVoices>(voices));
 
         for (int i = 0; i < 12; ++i) {
@@ -117,10 +114,6 @@ protected:
         engine.resources().RegisterRecord<ColorCase>(
             "ColorCase", [this](RecordReader&) { return std::make_shared<ColorCase>(*palette); });
         RegisterPanelTemplates(engine.templates());
-    }
-    void TearDown() override {
-        ServicesTest::TearDown();
-        ResetGameState();
     }
 
     /// The sound player, the main controller and the event recorder, over the services that
@@ -168,14 +161,6 @@ protected:
         return panel;
     }
 
-    void Tap(const std::string& path) {
-        GameObject* object = GameObject::Find(path);
-        ASSERT_NE(object, nullptr) << path;
-        Input::InjectFingerDown(0, object->GetComponent<RectTransform>()->screenRect().center());
-        Frames(1);
-        Input::InjectFingerUp(0);
-        Frames(1);
-    }
     /// Opens the picker and waits for it to take touches.
     void OpenPicker() {
         Tap("paintPanelBase/btn_color");

@@ -1,5 +1,5 @@
 #include "game/tufting/RopeController.h"
-#include "common/EngineTest.h"
+#include "common/GameTest.h"
 #include "engine/render/SplineMesh.h"
 #include "engine/scene/GameObject.h"
 
@@ -15,7 +15,7 @@ protected:
     void Update() override { transform()->SetPosition(to); }
 };
 
-class RopeControllerTest : public EngineTest {
+class RopeControllerTest : public GameTest {
 protected:
     /// A mover made first (so it moves before the rope follows, as the controller does), a
     /// rope of `nodes` nodes along x, ending near the gun.

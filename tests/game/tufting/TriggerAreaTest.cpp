@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/EngineTest.h"
+#include "common/GameTest.h"
 #include "engine/paint/PaintMask.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -11,7 +11,7 @@
 namespace pc::test {
 namespace {
 
-class TriggerAreaTest : public EngineTest {
+class TriggerAreaTest : public GameTest {
 protected:
     void SetUp() override {
         GameObject* object = GameObject::Create("TriggerArea");

@@ -1,15 +1,14 @@
 #include "game/tufting/TurfingGun.h"
-#include "common/GameStateReset.h"
+#include "common/GameTest.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/scenes/CursorParts.h"
-#include "sdk/SdkFixture.h"
 
 namespace pc::test {
 namespace {
 
-class TurfingGunTest : public SdkTest {};
+using TurfingGunTest = GameTest;
 
 TEST_F(TurfingGunTest, TuftingHapticIsALightImpact) {
     StartSdk();
@@ -19,17 +18,12 @@ TEST_F(TurfingGunTest, TuftingHapticIsALightImpact) {
 }
 
 /// The cursor with its gun, built from the generated content.
-class TurfingGunAnimationTest : public SdkTest {
+class TurfingGunAnimationTest : public GameTest {
 protected:
     void SetUp() override {
-        ResetGameState();
         StartSdk();
         engine.resources().SetContentFolder(PILECRAFT_CONTENT_DIR);
         parts = BuildCursor(nullptr);
-    }
-    void TearDown() override {
-        SdkTest::TearDown();
-        ResetGameState();
     }
 
     CursorObjects parts;
