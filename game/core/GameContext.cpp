@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace pc {
 

@@ -6,7 +6,7 @@
 
 #include "common/ProgramRun.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/EventCenter.h"
