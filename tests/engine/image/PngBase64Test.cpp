@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/image/Base64.h"
 #include "PngFixtures.h"
+#include "engine/image/Base64.h"
 
 namespace pc {
 namespace {

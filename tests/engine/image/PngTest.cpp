@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/base/Log.h"
 #include "PngFixtures.h"
+#include "engine/base/Log.h"
 
 namespace pc {
 namespace {

@@ -7,8 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "engine/base/Log.h"
 #include "StorageFixture.h"
+#include "engine/base/Log.h"
 
 namespace pc::test {
 namespace {

@@ -3,8 +3,8 @@
 #include <functional>
 #include <random>
 
-#include "engine/base/Log.h"
 #include "StorageFixture.h"
+#include "engine/base/Log.h"
 
 namespace pc::test {
 namespace {

@@ -7,8 +7,8 @@
 #include <signal.h>
 #include <sys/resource.h>
 
-#include "engine/base/Log.h"
 #include "StorageFixture.h"
+#include "engine/base/Log.h"
 
 namespace pc::test {
 namespace {
