@@ -45,7 +45,7 @@ AdMediation* AdMediation::AD() {
         _instantiate = object->AddComponent<AdMediation>();
     }
     GameContext::Current().Get<Switch>().isShowAD = PlayerPrefs::GetInt("IsShowAD", 1) == 1;
-    Log::Write(LogLevel::Info, isShowAD() ? "广告是开启状态..." : "广告是关闭状态...");
+    Log::Write(LogLevel::Info, isShowAD() ? kAdsOnLog : kAdsOffLog);
     return _instantiate.Get();
 }
 

@@ -67,6 +67,9 @@ public:
     void InitializeRewardedAds();
     void InitializeBannerAds();
 
+    /// Logged each time the stored ads switch is read.
+    static constexpr const char* kAdsOnLog = "广告是开启状态...";
+    static constexpr const char* kAdsOffLog = "广告是关闭状态...";
     /// Logged when ads are on but the ad asked for is not shown.
     static constexpr const char* kNotReadyLog = "广告还没准备好";
 

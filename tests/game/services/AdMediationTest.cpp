@@ -32,11 +32,11 @@ TEST_F(AdMediationTest, AccessMakesOnePersistentInstanceAndRereadsTheSwitch) {
     StartSdk();
     AdMediation* ad = AdMediation::AD();
     EXPECT_TRUE(AdMediation::isShowAD());
-    EXPECT_TRUE(Log::Contains("广告是开启状态...", LogLevel::Info));
+    EXPECT_TRUE(Log::Contains(AdMediation::kAdsOnLog, LogLevel::Info));
     PlayerPrefs::SetInt("IsShowAD", 0);
     EXPECT_EQ(AdMediation::AD(), ad);
     EXPECT_FALSE(AdMediation::isShowAD());
-    EXPECT_TRUE(Log::Contains("广告是关闭状态...", LogLevel::Info));
+    EXPECT_TRUE(Log::Contains(AdMediation::kAdsOffLog, LogLevel::Info));
 
     Ref<GameObject> copy(GameObject::Create("Copy"));
     copy->AddComponent<AdMediation>();
