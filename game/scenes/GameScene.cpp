@@ -47,7 +47,6 @@ void BuildStages(MainGameController& main) {
         GameObject::Create("paintStageController")->AddComponent<PaintStageController>();
 
     GameObject* knifeBase = StageRoot("knifeCutBase", false);
-    Tool("knife", knifeBase->transform(), ContentPaths::kKnife, {3.5f, 1, -7});
     main.knifeCutBase = knifeBase;
     main.knifeCutController =
         GameObject::Create("knifeCutController")->AddComponent<KnifeCutController>();
@@ -86,6 +85,7 @@ void BuildGameScene(Scene&) {
     main->_counter = rug._counter;
     main->quadPos = rug.quadPos;
     main->quadCenter = rug.quadCenter;
+    BuildKnifeStage(*main->knifeCutController, rug, main->knifeCutBase->transform());
 
     // After the controller: the rope end follows the gun in the same frame the cursor moves.
     CursorObjects cursor = BuildCursor(main->paintStageBase->transform());

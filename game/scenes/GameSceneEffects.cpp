@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/core/ResourcesManager.h"
+#include "game/finishing/StageCut.h"
 #include "game/scenes/GameSceneParts.h"
 
 namespace pc {
@@ -53,6 +54,7 @@ EffectObjects BuildEffects() {
     EffectObjects effects;
     auto* wipe = GameObject::Create("stageCut")->AddComponent<Animator>();
     wipe->SetController(StageCutController());
+    wipe->gameObject()->AddComponent<StageCut>()->_animator = wipe;
     effects.stageCut = wipe;
 
     effects.vfx_PaintEnd = Burst("vfx_PaintEnd", {0, 2, 0}, 80, Color::FromBytes(255, 214, 90),

@@ -11,6 +11,7 @@ namespace pc {
 class Animator;
 class ChangeCounter;
 class GrassPlane;
+class KnifeCutController;
 class MeshRenderer;
 class PaintCirclePoint;
 class PaintStageController;
@@ -43,6 +44,10 @@ struct RugObjects {
 /// The rug (cloth, paint plane, grass layer, corner markers) under "paintPlaneRoot" at the
 /// world origin, and the tufting frame beside it, tipped up on its hinge.
 RugObjects BuildRug();
+
+/// The knife stage over the turned rug: the knife under `knifeBase`, the outline and the cut
+/// drawn on the rug's back, the rug and frame it moves at the end, its sound.
+void BuildKnifeStage(KnifeCutController& controller, const RugObjects& rug, Transform* knifeBase);
 
 /// The main camera with its brain, the nine virtual cameras and their switcher.
 VcamController* BuildCameras();

@@ -8,6 +8,7 @@ class TemplateRegistry;
 inline constexpr const char* kCanvasTemplatePath = "UI/UI_Canvas";
 inline constexpr const char* kLoadingPanelTemplatePath = "UI/Panel/LoadingPanel";
 inline constexpr const char* kPaintStagePanelTemplatePath = "UI/Panel/PaintStagePanel";
+inline constexpr const char* kKnifeCutPanelTemplatePath = "UI/Panel/KnifeCutPanel";
 
 /// Registers the panel canvas ("UI/UI_Canvas": "UIManagerCanvas" with the layers "Normal",
 /// "Pop" and "Overlay"), the loading curtain ("UI/Panel/LoadingPanel") and the panels whose
@@ -17,5 +18,7 @@ void RegisterPanelTemplates(TemplateRegistry& templates);
 /// Registers the tufting stage's panel ("UI/Panel/PaintStagePanel"); RegisterPanelTemplates calls
 /// it.
 void RegisterPaintStagePanelTemplate(TemplateRegistry& templates);
+/// Registers the knife stage's panel ("UI/Panel/KnifeCutPanel"); RegisterPanelTemplates calls it.
+void RegisterKnifeCutPanelTemplate(TemplateRegistry& templates);
 
 } // namespace pc
