@@ -1,0 +1,242 @@
+#include "common/GameTest.h"
+#include "common/OnScreen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "game/core/EventCenter.h"
+#include "game/core/GameDataModel.h"
+#include "game/core/ModelManager.h"
+#include "game/core/ResourcesManager.h"
+#include "game/core/UIManager.h"
+#include "game/finishing/KnifeCutController.h"
+#include "game/finishing/KnifeCutPanel.h"
+#include "game/flow/ContentRecords.h"
+#include "game/flow/LevelCase.h"
+#include "game/flow/MainGameController.h"
+#include "game/scenes/GameScene.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/PanelTemplates.h"
+
+namespace pc::test {
+namespace {
+
+constexpr glm::vec2 kFinger{540, 900};
+
+/// The game scene over the generated content at a first start, played up to the knife cut; ads
+/// are off so that the finished cut goes straight to its end animation.
+class KnifeCutStageTest : public GameTest {
+protected:
+    void SetUp() override {
+        StartSdk();
+        PlayerPrefs::SetInt("IsShowAD", 0);
+        engine.resources().SetContentFolder(PILECRAFT_CONTENT_DIR);
+        RegisterContentRecords(engine.resources());
+        RegisterPanelTemplates(engine.templates());
+        ModelManager::Register(std::make_unique<GameDataModel>());
+        SceneManager::RegisterScene(kGameSceneName, BuildGameScene);
+        SceneManager::LoadSceneAsync(kGameSceneName);
+        Frames(2);
+        main = MainGameController::Instance();
+        ASSERT_NE(main, nullptr);
+        RunUntil(Stage::Paint, 1.5);
+    }
+
+    /// Ends the tufting and runs the turn-over until the knife has started.
+    void StartKnife() {
+        EventCenter::Instance().Invoke(MyEventType::OnPaintStageEnd);
+        RunUntil(Stage::KnifeCut, 5.5);
+        knife = KnifeCutController::Instance();
+        ASSERT_NE(knife, nullptr);
+        ASSERT_TRUE(knife->hasRoute());
+    }
+
+    void RunUntil(Stage stage, double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60) && main->curStage() != stage;
+             ++frame) {
+            Frames(1);
+        }
+        ASSERT_EQ(main->curStage(), stage);
+    }
+
+    /// Holds the finger down for `frames` frames of `dt`, then lifts it.
+    void Hold(int frames, double dt = 1.0 / 60.0) {
+        Input::InjectFingerDown(0, kFinger);
+        Frames(frames, dt);
+        Lift();
+    }
+
+    int Raised(MyEventType type) const {
+        int count = 0;
+        for (const EventCenter::RaisedEvent& event : EventCenter::Instance().raised()) {
+            count += event.type == type ? 1 : 0;
+        }
+        return count;
+    }
+
+    KnifeCutPanel* Panel() const {
+        GameObject* object = GameObject::Find("KnifeCutPanel");
+        return object != nullptr ? object->GetComponent<KnifeCutPanel>() : nullptr;
+    }
+
+    MainGameController* main = nullptr;
+    KnifeCutController* knife = nullptr;
+};
+
+TEST_F(KnifeCutStageTest, HoldsAddUpAndTheKnifeResumesWhereItStopped) {
+    StartKnife();
+    const glm::vec3 start = knife->knife->position();
+    Hold(120); // 2 s
+    EXPECT_NEAR(knife->timer, 2.0f, 0.02f);
+    EXPECT_FALSE(knife->isEnd());
+    EXPECT_FALSE(knife->route().IsPlaying()) << "released: the knife stops";
+    const glm::vec3 stopped = knife->knife->position();
+    EXPECT_GT(glm::length(stopped - start), 1.0f) << "the knife ran along the route";
+    Frames(30);
+    EXPECT_EQ(knife->knife->position(), stopped) << "and stays while the finger is up";
+    EXPECT_NEAR(knife->timer, 2.0f, 0.02f) << "releasing keeps the holding time";
+
+    Input::InjectFingerDown(0, kFinger);
+    Frames(1);
+    EXPECT_LT(glm::length(knife->knife->position() - stopped), 0.5f) << "no jump back to the start";
+    Frames(58);
+    EXPECT_FALSE(knife->isEnd()) << "2.98 s held";
+    Frames(3);
+    EXPECT_TRUE(knife->isEnd()) << "past 3 s the cut is complete during the second hold";
+    Lift();
+}
+
+TEST_F(KnifeCutStageTest, ExactlyTheCutTimeDoesNotFinishTheFrameAfterDoes) {
+    StartKnife();
+    knife->timer = 2.75f;
+    Input::InjectFingerDown(0, kFinger);
+    Frames(1, 0.25);
+    EXPECT_EQ(knife->timer, knife->cutTimer);
+    EXPECT_FALSE(knife->isEnd());
+    KnifeCutPanel* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->txt_progressFill->text(), "100%") << "full at the cut time";
+    EXPECT_FLOAT_EQ(panel->img_progressFill->fillAmount(), 1);
+    EXPECT_TRUE(OnScreen(panel->txt_progressFill));
+    EXPECT_TRUE(OnScreen(panel->img_progressFill));
+    Frames(1, 0.25);
+    EXPECT_TRUE(knife->isEnd());
+    Lift();
+}
+
+// Without an interstitial the end follows at once: the rug lifts for 0.5 s, the frame slides
+// away for 1 s, the rug is set down for 0.5 s, then OnKnifeCutEnd, once; the main controller
+// then closes the panel and moves on to the grass.
+TEST_F(KnifeCutStageTest, TheFinishedCutLiftsTheRugSlidesTheFrameAwayAndEndsTwoSecondsLater) {
+    StartKnife();
+    Transform* rug = knife->grassPlane.Get();
+    Transform* frame = knife->huakuang.Get();
+    const glm::vec3 rugAt = rug->position();
+    const glm::vec3 frameAt = frame->position();
+    Hold(190);
+    ASSERT_TRUE(knife->isEnd());
+    EXPECT_FALSE(knife->knife->gameObject()->activeSelf()) << "the knife is put away";
+    Frames(28);
+    EXPECT_GT(rug->position().y, rugAt.y + 0.8f) << "lifted";
+    Frames(60);
+    EXPECT_LT(frame->position().z, frameAt.z - 45) << "the frame has slid away";
+    EXPECT_EQ(Raised(MyEventType::OnKnifeCutEnd), 0);
+    Frames(40);
+    EXPECT_EQ(Raised(MyEventType::OnKnifeCutEnd), 1);
+    EXPECT_NEAR(rug->position().y, rugAt.y, 1e-4f) << "set down";
+    Frames(120);
+    EXPECT_EQ(Raised(MyEventType::OnKnifeCutEnd), 1);
+    EXPECT_EQ(main->curStage(), Stage::GrassCut);
+}
+
+TEST_F(KnifeCutStageTest, TheHintFadesOnTheFirstTouchAndOnlyThen) {
+    StartKnife();
+    Frames(30);
+    KnifeCutPanel* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(OnScreen(panel->group_tipRoot));
+    EXPECT_FLOAT_EQ(panel->group_tipRoot->alpha(), 1);
+    EXPECT_EQ(panel->txt_progressFill->text(), "0%");
+    Input::InjectFingerDown(0, kFinger);
+    Frames(30);
+    EXPECT_FALSE(OnScreen(panel->group_tipRoot)) << "faded on the first touch";
+    EXPECT_TRUE(OnScreen(panel->group_progress));
+    EXPECT_EQ(panel->txt_progressFill->text(), KnifeCutPanel::FormatPercent(knife->timer / 3));
+    Lift();
+}
+
+/// How many outline pixels have no outline pixel at their mirror place (column w - x or
+/// w - 1 - x, whichever matches better): a shape whose mirror lies on itself scores 0.
+int Asymmetry(const Texture2D& picture) {
+    auto opaque = [&picture](int x, int y) {
+        return x >= 0 && x < picture.width() && picture.GetPixel(x, y).a > 0.1f;
+    };
+    int misses[2] = {0, 0};
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (opaque(x, y)) {
+                misses[0] += opaque(picture.width() - x, y) ? 0 : 1;
+                misses[1] += opaque(picture.width() - 1 - x, y) ? 0 : 1;
+            }
+        }
+    }
+    return std::min(misses[0], misses[1]);
+}
+
+// The turned rug shows its outline mirrored; every route point, read back through the grass
+// layer's own texture mapping (u along its local +x, v along +y), lands on an outline pixel.
+TEST_F(KnifeCutStageTest, TheRouteFollowsTheOutlineAsTheTurnedRugShowsIt) {
+    // Level 7's outline is far from its own mirror.
+    auto level = ResourcesManager::Load<LevelCase>(LevelCase::PathOf(7));
+    ASSERT_TRUE(level && level->pixelTex);
+    std::shared_ptr<Texture2D> outline = level->pixelTex;
+    ASSERT_GT(Asymmetry(*outline), 100);
+    main->CurCase()->pixelTex = outline;
+    StartKnife();
+    ASSERT_FALSE(knife->knifePath.empty());
+    const glm::mat4 toLayer = main->mr_grass->transform()->worldToLocalMatrix();
+    for (const glm::vec3& point : knife->knifePath) {
+        glm::vec3 local(toLayer * glm::vec4(point, 1));
+        const float u = local.x + 0.5f;
+        const float v = local.y + 0.5f;
+        const int col = static_cast<int>(std::floor(u * outline->width() + 1e-3f));
+        const int row = static_cast<int>(std::floor(v * outline->height() + 1e-3f));
+        ASSERT_GT(outline->GetPixel(col, row).a, 0.1f)
+            << "off the outline at " << col << "," << row;
+    }
+}
+
+// A level without an outline logs the error and still has a route: the rug's border square,
+// so the cut can be finished.
+TEST_F(KnifeCutStageTest, WithoutAnOutlineTheKnifeRunsRoundTheBorderAndTheCutStillEnds) {
+    for (auto outline : {std::shared_ptr<Texture2D>(), Texture2D::Create(8, 8)}) {
+        SCOPED_TRACE(outline ? "empty picture" : "no picture");
+        knife = KnifeCutController::Instance();
+        ASSERT_NE(knife, nullptr);
+        knife->texture2D = outline;
+        Log::ClearCapture();
+        knife->PrintPixelPath();
+        EXPECT_TRUE(Log::Contains(KnifeCutController::kNoOutlineLog, LogLevel::Error));
+        ASSERT_EQ(knife->knifePath.size(), 5u);
+        EXPECT_NEAR(std::abs(knife->knifePath[0].x - main->paintPlaneRoot->position().x), 5, 1e-4f);
+    }
+    main->CurCase()->pixelTex = nullptr;
+    StartKnife();
+    Hold(190);
+    Frames(125);
+    EXPECT_EQ(Raised(MyEventType::OnKnifeCutEnd), 1);
+}
+
+} // namespace
+} // namespace pc::test
