@@ -13,6 +13,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/EventCenter.h"
 #include "game/core/UIManager.h"
+#include "game/finishing/KnifeCutController.h"
 #include "game/flow/MainGameController.h"
 #include "game/tufting/PaintStageController.h"
 #include "sdk/Sdk.h"
@@ -220,6 +221,13 @@ void AddGameRecords(DumpFields& dump) {
     });
     dump.Put("rugOnScreen", RugOnScreen);
     dump.Put("rug", [main] { return RugFigures(*main); });
+    dump.Put("knife", [] {
+        const KnifeCutController* knife = KnifeCutController::Instance();
+        if (knife == nullptr) {
+            return nlohmann::json();
+        }
+        return nlohmann::json{{"timer", knife->timer}, {"progress", knife->GetProgressRatio()}};
+    });
 }
 
 } // namespace
