@@ -96,7 +96,10 @@ void KnifeCutController::ApplyPath() {
     Transform* moved = knife.Get();
     if (moved != nullptr && !knifePath.empty()) {
         moved->SetPosition(knifePath.front());
-        cutTween = TweenPath(moved, knifePath, cutTimer, kPathResolution, lookAhead).SetLoops(-1);
+        // Even speed: the knife stands where the cut line (drawn by holding time) has got to.
+        cutTween = TweenPath(moved, knifePath, cutTimer, kPathResolution, lookAhead)
+                       .SetEase(Ease::Linear)
+                       .SetLoops(-1);
         cutTween.Pause();
     } else {
         Log::Error("KnifeCutController.ApplyPath: no knife to move; the cut runs unseen");

@@ -98,6 +98,14 @@ TEST_F(KnifeCutStageTest, HoldsAddUpAndTheKnifeResumesWhereItStopped) {
     StartKnife();
     const glm::vec3 start = knife->knife->position();
     Hold(120); // 2 s
+    // The knife moves evenly: 2 s of the 3 s trip is two thirds of the way round.
+    const std::vector<glm::vec3>& path = knife->knifePath;
+    const glm::vec3 at = knife->knife->position();
+    size_t nearest = 0;
+    for (size_t i = 0; i < path.size(); ++i) {
+        nearest = glm::length(path[i] - at) < glm::length(path[nearest] - at) ? i : nearest;
+    }
+    EXPECT_NEAR(static_cast<double>(nearest) / path.size(), 2.0 / 3, 0.03);
     EXPECT_NEAR(knife->timer, 2.0f, 0.02f);
     EXPECT_FALSE(knife->isEnd());
     EXPECT_FALSE(knife->route().IsPlaying()) << "released: the knife stops";
