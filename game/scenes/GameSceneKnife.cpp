@@ -16,8 +16,8 @@ namespace pc {
 
 namespace {
 
-/// The knife rides this high over the rug; the blade's tip is at the route point.
-constexpr float kKnifeHeight = 0.25f;
+/// The route lies on the rug; the blade rides this high over it, its tip over the route point.
+constexpr float kBladeHeight = 0.3f;
 constexpr float kKnifeScale = 0.6f;
 constexpr float kKnifeCentreToTip = 1.18f;
 /// The outline drawn on the rug's back, and the cut over it, sit just off the grass layer
@@ -42,14 +42,13 @@ MeshRenderer* RugOverlay(const char* name, Transform* grass, float lift, const C
 
 Transform* BuildKnife(Transform* knifeBase) {
     GameObject* knife = GameObject::Create("knife", knifeBase);
-    knife->transform()->SetPosition({0, kKnifeHeight, 0});
     GameObject* blade = GameObject::Create("knifeSprite", knife->transform());
     if (auto sprite = ResourcesManager::Load<Sprite>(ContentPaths::kKnife)) {
         blade->AddComponent<SpriteRenderer>()->SetSprite(sprite);
     }
     // The route animation turns the knife to look along the route (its +z): the blade lies flat
     // behind the tip, pointing the way it goes.
-    blade->transform()->SetLocalPosition({0, 0, -kKnifeCentreToTip * kKnifeScale});
+    blade->transform()->SetLocalPosition({0, kBladeHeight, -kKnifeCentreToTip * kKnifeScale});
     blade->transform()->SetLocalRotation(Euler(90, 90, 0));
     blade->transform()->SetLocalScale(glm::vec3(kKnifeScale));
     return knife->transform();
