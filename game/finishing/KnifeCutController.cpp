@@ -160,6 +160,37 @@ void KnifeCutController::DrawCutLine() {
     cutLine->Apply();
 }
 
+void KnifeCutController::SeparateWaste() {
+    MeshRenderer* rugCloth = cloth.Get();
+    MeshRenderer* wastePiece = waste.Get();
+    if (rugCloth == nullptr || wastePiece == nullptr || texture2D == nullptr ||
+        pixelPath.size() < 2) {
+        return;
+    }
+    const std::vector<bool> outside = KnifeRoute::OutsideOfOutline(*texture2D);
+    const int width = texture2D->width();
+    const int height = texture2D->height();
+    const Color colour = rugCloth->sharedMaterial()->color();
+    auto kept = Texture2D::Create(width, height, TextureFormat::RGBA32, "clothCut");
+    auto cutOff = Texture2D::Create(width, height, TextureFormat::RGBA32, "clothWaste");
+    for (int row = 0; row < height; ++row) {
+        for (int col = 0; col < width; ++col) {
+            const bool isWaste = outside[static_cast<size_t>(row) * width + col];
+            kept->SetPixel(col, row, isWaste ? Color::clear() : Color::white());
+            cutOff->SetPixel(col, row, isWaste ? Color::white() : Color::clear());
+        }
+    }
+    kept->Apply();
+    cutOff->Apply();
+    auto keptMaterial = Material::Create("Transparent");
+    keptMaterial->SetMainTexture(kept);
+    keptMaterial->SetColor(colour);
+    rugCloth->SetMaterial(keptMaterial);
+    wastePiece->material()->SetMainTexture(cutOff);
+    wastePiece->material()->SetColor(colour);
+    wastePiece->gameObject()->SetActive(true);
+}
+
 void KnifeCutController::KnifeCutEnd() {
     _isEnd = true;
     PauseRoute();
@@ -180,6 +211,7 @@ void KnifeCutController::PlayEndSequence() {
     if (Transform* moved = knife.Get()) {
         moved->gameObject()->SetActive(false);
     }
+    SeparateWaste();
     Sequence sequence = Sequence::Create();
     sequence.SetTarget(Ref<Object>(this));
     Transform* plane = grassPlane.Get();
@@ -197,6 +229,13 @@ void KnifeCutController::PlayEndSequence() {
                             .SetEase(Ease::InBack, kFrameOvershoot));
     } else {
         sequence.AppendInterval(kFrameSeconds);
+    }
+    if (MeshRenderer* wastePiece = waste.Get()) {
+        // The waste goes with the frame; where it starts is read when the frame starts, at the
+        // top of the lift.
+        Transform* piece = wastePiece->transform();
+        sequence.Join(TweenPosition(piece, piece->position() + kLift - kFrameAway, kFrameSeconds)
+                          .SetEase(Ease::InBack, kFrameOvershoot));
     }
     planeMove(p0);
     sequence.AppendCallback([] { EventCenter::Instance().Invoke(MyEventType::OnKnifeCutEnd); });

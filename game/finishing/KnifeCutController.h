@@ -55,6 +55,11 @@ public:
     /// route is built. Can be empty.
     Ref<MeshRenderer> outlineView;
     Ref<MeshRenderer> cutLineView;
+    /// The rug's cloth, and the waste piece over it (inactive until the cut is complete): once
+    /// cut, the cloth keeps only what the outline encloses and the waste piece, the rest of the
+    /// cloth, slides away with the frame. Can be empty.
+    Ref<MeshRenderer> cloth;
+    Ref<MeshRenderer> waste;
     /// The route's places in walk order, and the outline pixels they came from (empty when the
     /// route fell back to the border square).
     std::vector<glm::vec3> knifePath;
@@ -84,6 +89,8 @@ private:
     void KnifeCutEnd();
     /// Runs the end animation: lift, frame away, set down, then `OnKnifeCutEnd`.
     void PlayEndSequence();
+    /// Makes the cloth the cut-out shape and shows the waste piece around it.
+    void SeparateWaste();
     /// Marks the outline pixels passed at the current progress on `cutLine`.
     void DrawCutLine();
 

@@ -68,6 +68,40 @@ std::vector<glm::ivec2> WalkOutline(const Texture2D& outline) {
     return pixels;
 }
 
+std::vector<bool> OutsideOfOutline(const Texture2D& outline) {
+    const int width = outline.width();
+    const int height = outline.height();
+    std::vector<bool> outside(static_cast<size_t>(std::max(width, 0)) * std::max(height, 0), false);
+    std::vector<glm::ivec2> open;
+    auto reach = [&](int col, int row) {
+        const size_t index = static_cast<size_t>(row) * width + col;
+        if (!outside[index] && !Opaque(outline, col, row)) {
+            outside[index] = true;
+            open.emplace_back(col, row);
+        }
+    };
+    for (int col = 0; col < width; ++col) {
+        reach(col, 0);
+        reach(col, height - 1);
+    }
+    for (int row = 0; row < height; ++row) {
+        reach(0, row);
+        reach(width - 1, row);
+    }
+    while (!open.empty()) {
+        const glm::ivec2 at = open.back();
+        open.pop_back();
+        for (size_t k = 0; k < kStepCol.size(); ++k) {
+            const int col = at.x + kStepCol[k];
+            const int row = at.y + kStepRow[k];
+            if (col >= 0 && col < width && row >= 0 && row < height) {
+                reach(col, row);
+            }
+        }
+    }
+    return outside;
+}
+
 std::vector<glm::vec3> Waypoints(const std::vector<glm::ivec2>& pixels, glm::ivec2 pictureSize,
                                  const glm::vec3& centre, float length) {
     const float dCol = length / static_cast<float>(std::max(pictureSize.x, 1));

@@ -31,6 +31,11 @@ bool HasOutline(const Texture2D& outline);
 std::vector<glm::vec3> Waypoints(const std::vector<glm::ivec2>& pixels, glm::ivec2 pictureSize,
                                  const glm::vec3& centre, float length);
 
+/// Which pixels lie outside the outline: those a 4-connected flood from the picture's edge
+/// reaches without crossing an outline pixel; row-major, row 0 the bottom row. The outline and
+/// what it encloses stay with the rug when it is cut out; the rest is waste.
+std::vector<bool> OutsideOfOutline(const Texture2D& outline);
+
 /// The rug's border square, once round from its near left corner: the route when the level has
 /// no usable outline.
 std::vector<glm::vec3> BorderSquare(const glm::vec3& centre, float length);

@@ -1,4 +1,5 @@
 #include "engine/audio/AudioClip.h"
+#include "engine/base/Log.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -26,6 +27,8 @@ constexpr float kOutlineLift = 0.002f;
 constexpr float kCutLift = 0.004f;
 constexpr Color kOutlineTint = Color::FromBytes(120, 96, 200, 200);
 constexpr Color kCutTint = Color::white();
+/// The waste piece lies just over the cloth, under the grass layer, on the turned rug's side.
+constexpr float kWasteLift = 0.003f;
 
 /// A quad over the grass layer, the same size and texture mapping, drawing `texture` (set later
 /// when null).
@@ -61,6 +64,24 @@ void BuildKnifeStage(KnifeCutController& controller, const RugObjects& rug, Tran
     controller.grassPlane = rug.paintPlaneRoot;
     controller.huakuang = rug.falldownRoot;
     controller.sfx_knifeCut = {ResourcesManager::Load<AudioClip>("Audio/sfx_knifeCut"), 1.0f};
+    Transform* rugRoot = rug.paintPlaneRoot.Get();
+    if (Transform* cloth = rugRoot != nullptr ? rugRoot->Find("rugCloth") : nullptr) {
+        controller.cloth = cloth->GetComponent<MeshRenderer>();
+        // Built as the cloth is, a child of the rug at the cloth's place, a little toward the
+        // side the turned rug shows.
+        GameObject* waste = GameObject::Create("knifeWaste", cloth->parent());
+        waste->transform()->SetLocalPosition(cloth->localPosition() - glm::vec3(0, kWasteLift, 0));
+        waste->transform()->SetLocalRotation(cloth->localRotation());
+        waste->transform()->SetLocalScale(cloth->localScale());
+        auto* renderer = waste->AddComponent<MeshRenderer>();
+        auto material = Material::Create("Transparent");
+        material->SetMainTexture(Texture2D::Create(1, 1));
+        renderer->SetMaterial(material);
+        waste->SetActive(false);
+        controller.waste = renderer;
+    } else {
+        Log::Error("BuildKnifeStage: the rug has no cloth; the cut rug keeps its square");
+    }
     if (MeshRenderer* grass = rug.mr_grass.Get()) {
         Transform* layer = grass->transform();
         controller.outlineView = RugOverlay("knifeOutline", layer, kOutlineLift, kOutlineTint);

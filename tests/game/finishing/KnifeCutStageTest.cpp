@@ -159,6 +159,14 @@ TEST_F(KnifeCutStageTest, TheFinishedCutLiftsTheRugSlidesTheFrameAwayAndEndsTwoS
     EXPECT_GT(rug->position().y, rugAt.y + 0.8f) << "lifted";
     Frames(60);
     EXPECT_LT(frame->position().z, frameAt.z - 45) << "the frame has slid away";
+    ASSERT_TRUE(knife->waste);
+    EXPECT_TRUE(knife->waste->gameObject()->activeInHierarchy());
+    EXPECT_LT(knife->waste->transform()->position().z, rugAt.z - 45) << "and the waste with it";
+    // The cloth keeps only what the outline encloses: its corner is cut away, its middle kept.
+    std::shared_ptr<Texture2D> kept = knife->cloth->sharedMaterial()->mainTexture();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->GetPixel(0, 0).a, 0);
+    EXPECT_EQ(kept->GetPixel(kept->width() / 2, kept->height() / 2).a, 1);
     EXPECT_EQ(Raised(MyEventType::OnKnifeCutEnd), 0);
     Frames(40);
     EXPECT_EQ(Raised(MyEventType::OnKnifeCutEnd), 1);

@@ -70,6 +70,19 @@ TEST(KnifeRouteTest, WaypointsMirrorColumnsOntoWorldMinusXAndRowsOntoPlusZ) {
     EXPECT_EQ(points[3], centre + glm::vec3(-4, 0, 4));
 }
 
+// What the outline encloses stays with the rug; what a flood from the edge reaches is waste.
+TEST(KnifeRouteTest, TheWasteIsWhatLiesOutsideTheOutline) {
+    auto ring = Picture({".....", ".###.", ".#.#.", ".###.", "....."});
+    std::vector<bool> outside = KnifeRoute::OutsideOfOutline(*ring);
+    ASSERT_EQ(outside.size(), 25u);
+    for (int row = 0; row < 5; ++row) {
+        for (int col = 0; col < 5; ++col) {
+            const bool edge = row == 0 || row == 4 || col == 0 || col == 4;
+            EXPECT_EQ(outside[static_cast<size_t>(row) * 5 + col], edge) << col << "," << row;
+        }
+    }
+}
+
 TEST(KnifeRouteTest, TheBorderSquareGoesOnceRoundTheRugAtItsHeight) {
     const glm::vec3 centre(0, 1, 0);
     std::vector<glm::vec3> square = KnifeRoute::BorderSquare(centre, 10);
