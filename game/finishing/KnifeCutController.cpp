@@ -177,7 +177,9 @@ void KnifeCutController::SeparateWaste() {
         for (int col = 0; col < width; ++col) {
             const bool isWaste = outside[static_cast<size_t>(row) * width + col];
             kept->SetPixel(col, row, isWaste ? Color::clear() : Color::white());
-            cutOff->SetPixel(col, row, isWaste ? Color::white() : Color::clear());
+            // The waste also covers the outline, so the two blended edges leave no gap between.
+            const bool onOutline = texture2D->GetPixel(col, row).a > KnifeRoute::kOutlineAlpha;
+            cutOff->SetPixel(col, row, isWaste || onOutline ? Color::white() : Color::clear());
         }
     }
     kept->Apply();
