@@ -28,6 +28,8 @@
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/PanelTemplates.h"
+#include "game/services/AdMediation.h"
+#include "sdk/AdNetwork.h"
 
 namespace pc::test {
 namespace {
@@ -39,7 +41,7 @@ constexpr glm::vec2 kFinger{540, 900};
 class KnifeCutStageTest : public GameTest {
 protected:
     void SetUp() override {
-        StartSdk();
+        StartSdk(WithAds(AdFillMode::Fill));
         PlayerPrefs::SetInt("IsShowAD", 0);
         engine.resources().SetContentFolder(PILECRAFT_CONTENT_DIR);
         RegisterContentRecords(engine.resources());
@@ -174,6 +176,33 @@ TEST_F(KnifeCutStageTest, TheFinishedCutLiftsTheRugSlidesTheFrameAwayAndEndsTwoS
     Frames(120);
     EXPECT_EQ(Raised(MyEventType::OnKnifeCutEnd), 1);
     EXPECT_EQ(main->curStage(), Stage::GrassCut);
+}
+
+// With an interstitial due, the end waits for it: the game stands still while it shows, and the
+// 2 s end animation starts once it has closed.
+TEST_F(KnifeCutStageTest, AnInterstitialOnScreenHoldsTheEndUntilItCloses) {
+    PlayerPrefs::SetInt("IsShowAD", 1);
+    AdMediation* ads = AdMediation::AD();
+    ads->InitAdSdk({});
+    RunSeconds(AdNetwork::kInitializeSeconds + AdNetwork::kLoadSeconds);
+    StartKnife();
+    ads->_CountDown = 100;
+    Hold(190);
+    ASSERT_TRUE(knife->isEnd());
+    ASSERT_EQ(engine.time().timeScale, 0) << "the interstitial is on screen";
+    Frames(120);
+    EXPECT_EQ(engine.time().timeScale, 0) << "still on screen 2 s later";
+    EXPECT_EQ(Raised(MyEventType::OnKnifeCutEnd), 0);
+    int closing = 0;
+    while (engine.time().timeScale == 0 && closing++ < 600) {
+        Frames(1);
+    }
+    ASSERT_EQ(engine.time().timeScale, 1) << "the interstitial closed";
+    int frames = 0;
+    while (Raised(MyEventType::OnKnifeCutEnd) == 0 && frames++ < 600) {
+        Frames(1);
+    }
+    EXPECT_NEAR(frames, 120, 3) << "the 2 s end animation ran after the ad";
 }
 
 TEST_F(KnifeCutStageTest, TheHintFadesOnTheFirstTouchAndOnlyThen) {
