@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/core/AudioManager.h"
 #include "game/core/EventCenter.h"
 #include "game/core/GameDataModel.h"
 #include "game/core/ModelManager.h"
@@ -125,6 +127,26 @@ TEST_F(KnifeCutStageTest, HoldsAddUpAndTheKnifeResumesWhereItStopped) {
     Frames(3);
     EXPECT_TRUE(knife->isEnd()) << "past 3 s the cut is complete during the second hold";
     Lift();
+}
+
+// The cutting sound starts with the knife and stops when the finger lifts; a second start reuses
+// the route and keeps the holding time.
+TEST_F(KnifeCutStageTest, LiftingStopsTheCutSoundAndASecondStartKeepsTheRouteAndTime) {
+    GameObject* player = GameObject::Create("AudioManager");
+    auto* audio = player->AddComponent<AudioManager>();
+    audio->sFXPlayer = player->AddComponent<AudioSource>();
+    StartKnife();
+    ASSERT_NE(knife->sfx_knifeCut.clip, nullptr) << "the content has the cutting sound";
+    Input::InjectFingerDown(0, kFinger);
+    Frames(30);
+    EXPECT_TRUE(audio->SFXIsPlaying()) << "the knife cuts with its sound";
+    Lift();
+    EXPECT_FALSE(audio->SFXIsPlaying());
+    const float held = knife->timer;
+    const std::vector<glm::vec3> route = knife->knifePath;
+    knife->KnifeCutStart();
+    EXPECT_EQ(knife->timer, held);
+    EXPECT_EQ(knife->knifePath, route);
 }
 
 TEST_F(KnifeCutStageTest, ExactlyTheCutTimeDoesNotFinishTheFrameAfterDoes) {
