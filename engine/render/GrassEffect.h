@@ -17,6 +17,8 @@ class GrassEffect final : public ShaderEffect {
 public:
     static constexpr std::string_view kShaderName = "Grass";
     static constexpr std::string_view kMaskTexture = "_NoGrassTex";
+    /// Where the pile was shaved: its alpha per texel, 0 long pile to 1 shaved short.
+    static constexpr std::string_view kShavedTexture = "_ShavedTex";
 
     std::shared_ptr<Texture2D> Output(const Material& material) override;
 
