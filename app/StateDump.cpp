@@ -7,6 +7,7 @@
 #include "app/RugScreen.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
+#include "engine/paint/ChangeCounter.h"
 #include "engine/paint/PaintableTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Engine.h"
@@ -185,7 +186,8 @@ nlohmann::json RugOnScreen() {
 }
 
 /// The tufting figures: the share of the rug's paint texture with alpha above 0.1, and the
-/// strokes whose warm-up completed.
+/// strokes whose warm-up completed; the shaved share the grass stage ends on (the enabled
+/// change counters' combined ratio).
 nlohmann::json RugFigures(const MainGameController& main) {
     double tufted = 0;
     if (const PaintableTexture* paint = main.PaintTexture(); paint && paint->texture()) {
@@ -199,7 +201,9 @@ nlohmann::json RugFigures(const MainGameController& main) {
         tufted = bytes.empty() ? 0.0 : static_cast<double>(count) / (bytes.size() / 4);
     }
     const PaintStageController* controller = PaintStageController::Instance();
-    return {{"tufted", tufted}, {"strokes", controller != nullptr ? controller->strokeCount() : 0}};
+    return {{"tufted", tufted},
+            {"strokes", controller != nullptr ? controller->strokeCount() : 0},
+            {"shaved", ChangeCounter::TotalRatio()}};
 }
 
 /// The stage machine of the game scene: the stage, the level and every change of the stage.
