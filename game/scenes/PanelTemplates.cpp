@@ -87,6 +87,7 @@ void RegisterPanelTemplates(TemplateRegistry& templates) {
     templates.Register(kCanvasTemplatePath, Template("UI_Canvas", BuildCanvas));
     templates.Register(kLoadingPanelTemplatePath, Template("LoadingPanel", BuildLoadingPanel));
     RegisterPaintStagePanelTemplate(templates);
+    RegisterGrassStagePanelTemplate(templates);
 }
 
 } // namespace pc

@@ -8,6 +8,7 @@ class TemplateRegistry;
 inline constexpr const char* kCanvasTemplatePath = "UI/UI_Canvas";
 inline constexpr const char* kLoadingPanelTemplatePath = "UI/Panel/LoadingPanel";
 inline constexpr const char* kPaintStagePanelTemplatePath = "UI/Panel/PaintStagePanel";
+inline constexpr const char* kGrassStagePanelTemplatePath = "UI/Panel/GrassStagePanel";
 
 /// Registers the panel canvas ("UI/UI_Canvas": "UIManagerCanvas" with the layers "Normal",
 /// "Pop" and "Overlay"), the loading curtain ("UI/Panel/LoadingPanel") and the panels whose
@@ -17,5 +18,8 @@ void RegisterPanelTemplates(TemplateRegistry& templates);
 /// Registers the tufting stage's panel ("UI/Panel/PaintStagePanel"); RegisterPanelTemplates calls
 /// it.
 void RegisterPaintStagePanelTemplate(TemplateRegistry& templates);
+
+/// Registers the grass cut's panel ("UI/Panel/GrassStagePanel"); RegisterPanelTemplates calls it.
+void RegisterGrassStagePanelTemplate(TemplateRegistry& templates);
 
 } // namespace pc

@@ -1,4 +1,5 @@
 #include "common/GameTest.h"
+#include "common/OnScreen.h"
 #include <algorithm>
 #include <cmath>
 
@@ -14,11 +15,16 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "game/core/EventCenter.h"
 #include "game/core/GameDataModel.h"
 #include "game/core/ModelManager.h"
 #include "game/core/UIManager.h"
 #include "game/finishing/GrassCutController_R.h"
+#include "game/finishing/GrassStagePanel.h"
 #include "game/flow/ContentRecords.h"
 #include "game/flow/MainGameController.h"
 #include "game/scenes/GameScene.h"
@@ -144,8 +150,6 @@ TEST_F(GrassCutControllerTest, TheEndRunsTheSweepForASecondAndStartsTheExhibitAS
     ASSERT_EQ(main->curStage(), Stage::Exhibit);
     EXPECT_TRUE(grass->autoGrassCutTrigger);
     EXPECT_TRUE(main->vfx_GrassEnd->isPlaying());
-    std::vector<std::string> open = UIManager::Instance().OpenPanelNames();
-    EXPECT_EQ(std::find(open.begin(), open.end(), "GrassStagePanel"), open.end());
 
     while (grass->autoGrassCutTrigger && engine.time().time - endedAt < 3) {
         Frames(1);
@@ -250,6 +254,49 @@ TEST_F(GrassCutControllerTest, TheHapticTicksAboutEveryHalfSecondOfPressingAcros
     Down({540, 960});
     Frames(29, 0.02); // 0.6 s more: the rhythm goes on from where it stopped
     EXPECT_EQ(softTicks(), 3);
+}
+
+GrassStagePanel* Panel() {
+    return dynamic_cast<GrassStagePanel*>(
+        UIManager::Instance().LoadUIBase(PanelName::GrassStagePanel));
+}
+
+TEST_F(GrassCutControllerTest, ThePanelShowsTheShavedShareAndItsHintGoesOnTheFirstTouch) {
+    GrassStagePanel* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    Frames(30);
+    EXPECT_TRUE(OnScreen(panel->img_progressFill));
+    EXPECT_TRUE(OnScreen(panel->group_tipRoot));
+    EXPECT_TRUE(OnScreen(panel->btn_done));
+    EXPECT_EQ(panel->txt_progressFill->text(), "0%");
+
+    StripCounter(7);
+    Frames(1);
+    EXPECT_EQ(panel->txt_progressFill->text(), "70%");
+    EXPECT_FLOAT_EQ(panel->img_progressFill->fillAmount(), 0.7f);
+
+    Down({540, 960});
+    Frames(30);
+    EXPECT_FALSE(OnScreen(panel->group_tipRoot));
+    EXPECT_TRUE(OnScreen(panel->img_progressFill));
+}
+
+TEST_F(GrassCutControllerTest, TheButtonOnlyGivesFeedbackAndTheEndClosesThePanel) {
+    GrassStagePanel* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    Frames(30);
+    size_t haptics = sdk->haptics().plays().size();
+    Tap(std::string("UIManagerCanvas/Normal/GrassStagePanel/buttonCanvas/btn_done"));
+    EXPECT_GT(sdk->haptics().plays().size(), haptics);
+    EXPECT_EQ(main->curStage(), Stage::GrassCut);
+
+    StripCounter(10);
+    Frames(1);
+    ASSERT_EQ(main->curStage(), Stage::Exhibit);
+    EXPECT_TRUE(panel->gameObject()->activeSelf()) << "it fades out first";
+    Frames(30);
+    EXPECT_FALSE(panel->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(OnScreen(panel->img_progressFill));
 }
 
 class GrassCutTurn : public EngineTest {};
