@@ -18,6 +18,8 @@ namespace {
 /// The razor rides just above the turned rug, starting at its centre.
 constexpr glm::vec3 kRazorStart{0, 0.05f, 0};
 constexpr float kRazorScale = 0.55f;
+/// Drawn over the rug.
+constexpr int kRazorOrder = 20;
 /// The razor's head, as wide as the sprite's blade.
 constexpr float kShaveRadius = 0.9f;
 /// The sweep starts off the rug's left edge and runs across it, wide enough to reach both
@@ -70,7 +72,9 @@ void BuildGrassStage(GrassCutController_R& controller, GameObject& grassBase) {
     model->transform()->SetLocalRotation(Euler(90, 0, 0));
     model->transform()->SetLocalScale(glm::vec3(kRazorScale));
     if (auto sprite = ResourcesManager::Load<Sprite>(ContentPaths::kRazor)) {
-        model->AddComponent<SpriteRenderer>()->SetSprite(sprite);
+        auto* renderer = model->AddComponent<SpriteRenderer>();
+        renderer->SetSprite(sprite);
+        renderer->SetSortingOrder(kRazorOrder);
     }
 
     Transform* head = razor->transform();

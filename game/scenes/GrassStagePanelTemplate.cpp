@@ -39,8 +39,13 @@ void BuildProgress(GrassStagePanel& panel, Transform* parent) {
     RoundedPanel("img_progressCard", at, {450, 110}, {900, 220}, ContentPaths::kPanel);
     Label("txt_caption", at, {450, 170}, {800, 60}, "Shave the rug", 46, kInk);
     RoundedPanel("img_progressTrack", at, {400, 80}, kBarSize, ContentPaths::kButtonPill, kTrack);
+    // Not sliced: a sliced image draws whole, and the bar must fill from the left.
     UiImage* fill =
-        RoundedPanel("img_progressFill", at, {400, 80}, kBarSize, ContentPaths::kButtonPill, kFill);
+        Placed("img_progressFill", at, {400, 80}, kBarSize)->gameObject()->AddComponent<UiImage>();
+    fill->SetSprite(ResourcesManager::Load<Sprite>(ContentPaths::kButtonPill));
+    fill->SetColor(kFill);
+    fill->SetRaycastTarget(false);
+    fill->SetType(UiImage::Type::Filled);
     fill->SetFillMethod(FillMethod::Horizontal);
     fill->SetFillOrigin(FillOrigin::Left);
     fill->SetFillAmount(0);

@@ -265,7 +265,8 @@ TEST_F(GrassCutControllerTest, ThePanelShowsTheShavedShareAndItsHintGoesOnTheFir
     GrassStagePanel* panel = Panel();
     ASSERT_NE(panel, nullptr);
     Frames(30);
-    EXPECT_TRUE(OnScreen(panel->img_progressFill));
+    EXPECT_TRUE(OnScreen(panel->group_progressRoot));
+    EXPECT_FALSE(OnScreen(panel->img_progressFill)) << "an empty bar";
     EXPECT_TRUE(OnScreen(panel->group_tipRoot));
     EXPECT_TRUE(OnScreen(panel->btn_done));
     EXPECT_EQ(panel->txt_progressFill->text(), "0%");
@@ -274,6 +275,7 @@ TEST_F(GrassCutControllerTest, ThePanelShowsTheShavedShareAndItsHintGoesOnTheFir
     Frames(1);
     EXPECT_EQ(panel->txt_progressFill->text(), "70%");
     EXPECT_FLOAT_EQ(panel->img_progressFill->fillAmount(), 0.7f);
+    EXPECT_TRUE(OnScreen(panel->img_progressFill));
 
     Down({540, 960});
     Frames(30);
@@ -296,7 +298,7 @@ TEST_F(GrassCutControllerTest, TheButtonOnlyGivesFeedbackAndTheEndClosesThePanel
     EXPECT_TRUE(panel->gameObject()->activeSelf()) << "it fades out first";
     Frames(30);
     EXPECT_FALSE(panel->gameObject()->activeInHierarchy());
-    EXPECT_FALSE(OnScreen(panel->img_progressFill));
+    EXPECT_FALSE(OnScreen(panel->group_progressRoot));
 }
 
 class GrassCutTurn : public EngineTest {};
