@@ -187,7 +187,8 @@ nlohmann::json RugOnScreen() {
 
 /// The tufting figures: the share of the rug's paint texture with alpha above 0.1, and the
 /// strokes whose warm-up completed; the shaved share the grass stage ends on (the enabled
-/// change counters' combined ratio).
+/// change counters' combined ratio) once the grass layer's counter counts, 0 before (the
+/// tufting counter's share is no shaving).
 nlohmann::json RugFigures(const MainGameController& main) {
     double tufted = 0;
     if (const PaintableTexture* paint = main.PaintTexture(); paint && paint->texture()) {
@@ -203,7 +204,9 @@ nlohmann::json RugFigures(const MainGameController& main) {
     const PaintStageController* controller = PaintStageController::Instance();
     return {{"tufted", tufted},
             {"strokes", controller != nullptr ? controller->strokeCount() : 0},
-            {"shaved", ChangeCounter::TotalRatio()}};
+            {"shaved", main._counter && main._counter->isActiveAndEnabled()
+                           ? ChangeCounter::TotalRatio()
+                           : 0.0f}};
 }
 
 /// The stage machine of the game scene: the stage, the level and every change of the stage.

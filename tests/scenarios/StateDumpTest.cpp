@@ -40,9 +40,10 @@ TEST_F(StateDumpTest, EveryTimeIsGameTimeWithRealTimeBeside) {
     EXPECT_NEAR(event["realtime"].get<double>(), 4.5, 1e-6);
 }
 
-// The shaved share is the ratio the grass stage ends on: every enabled counter combined.
-TEST_F(StateDumpTest, TheRugShowsTheShavedShareOfTheEnabledCounters) {
-    GameObject::Create("MainGameController")->AddComponent<MainGameController>();
+// The shaved share is the ratio the grass stage ends on (every enabled counter combined), once
+// the grass layer's counter counts; before, the tufting counter's share is no shaving.
+TEST_F(StateDumpTest, TheRugShowsTheShavedShareOnceTheGrassCounterCounts) {
+    auto* main = GameObject::Create("MainGameController")->AddComponent<MainGameController>();
     GameObject* strip = GameObject::Create("strip");
     strip->SetActive(false);
     auto* paintable = strip->AddComponent<PaintableTexture>();
@@ -58,6 +59,8 @@ TEST_F(StateDumpTest, TheRugShowsTheShavedShareOfTheEnabledCounters) {
     reference->Apply();
     counter->SetReferenceTexture(reference);
     counter->Rebuild();
+    EXPECT_DOUBLE_EQ(BuildStateDump()["rug"]["shaved"].get<double>(), 0) << "not the grass's";
+    main->_counter = counter;
     EXPECT_DOUBLE_EQ(BuildStateDump()["rug"]["shaved"].get<double>(), 0.75);
     counter->SetEnabled(false);
     EXPECT_DOUBLE_EQ(BuildStateDump()["rug"]["shaved"].get<double>(), 0);
