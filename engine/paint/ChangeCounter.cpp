@@ -33,21 +33,27 @@ uint32_t ReferenceWord(const uint32_t* reference, int i) {
     return kUniform ? reference[0] : reference[i];
 }
 
+/// Four texels: all ones in each 32-bit lane whose texel has every channel within the limit.
+template <bool kUniform>
+[[gnu::always_inline]] inline __m128i UnchangedWords(const uint8_t* pixels,
+                                                     const uint32_t* reference, __m128i limit) {
+    __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
+    __m128i then = kUniform ? _mm_set1_epi32(static_cast<int>(reference[0]))
+                            : _mm_loadu_si128(reinterpret_cast<const __m128i*>(reference));
+    __m128i difference = _mm_or_si128(_mm_subs_epu8(now, then), _mm_subs_epu8(then, now));
+    return _mm_cmpeq_epi32(_mm_subs_epu8(difference, limit), _mm_setzero_si128());
+}
+
 /// Sixteen texels at a time: 0xff in each byte whose texel has every channel within the limit.
 template <bool kUniform>
-__m128i UnchangedBytes(const uint8_t* pixels, const uint32_t* reference, __m128i limit) {
-    __m128i zero = _mm_setzero_si128();
-    __m128i unchanged[4];
-    for (int k = 0; k < 4; ++k) {
-        __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + 16 * k));
-        __m128i then = kUniform
-                           ? _mm_set1_epi32(static_cast<int>(reference[0]))
-                           : _mm_loadu_si128(reinterpret_cast<const __m128i*>(reference + 4 * k));
-        __m128i difference = _mm_or_si128(_mm_subs_epu8(now, then), _mm_subs_epu8(then, now));
-        unchanged[k] = _mm_cmpeq_epi32(_mm_subs_epu8(difference, limit), zero);
-    }
-    return _mm_packs_epi16(_mm_packs_epi32(unchanged[0], unchanged[1]),
-                           _mm_packs_epi32(unchanged[2], unchanged[3]));
+[[gnu::always_inline]] inline __m128i UnchangedBytes(const uint8_t* pixels,
+                                                     const uint32_t* reference, __m128i limit) {
+    const int step = kUniform ? 0 : 4;
+    __m128i a = UnchangedWords<kUniform>(pixels, reference, limit);
+    __m128i b = UnchangedWords<kUniform>(pixels + 16, reference + step, limit);
+    __m128i c = UnchangedWords<kUniform>(pixels + 32, reference + 2 * step, limit);
+    __m128i d = UnchangedWords<kUniform>(pixels + 48, reference + 3 * step, limit);
+    return _mm_packs_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
 }
 
 /// Brings the changed flags of `count` texels up to date; returns how the count moved.
