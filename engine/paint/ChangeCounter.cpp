@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 
 #include "engine/base/CurrentInstance.h"
+#include "engine/paint/ChangeRowsAvx2.h"
 #include "engine/paint/PaintSystem.h"
 #include "engine/paint/PaintableTexture.h"
 #include "engine/paint/TextureSampling.h"
@@ -88,6 +89,20 @@ int64_t UpdateRow(const uint8_t* pixels, const uint32_t* reference, const uint8_
         changedFlags[i] = changed;
     }
     return delta;
+}
+
+/// UpdateRow with the whole 32-texel blocks done by the AVX2 kernel where the processor has it.
+template <bool kUniform>
+int64_t UpdateRowFast(const uint8_t* pixels, const uint32_t* reference, const uint8_t* measured,
+                      uint8_t* changedFlags, int count, int limit) {
+    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+    int64_t delta = 0;
+    int done = hasAvx2 ? UpdateChangedBlocksAvx2(pixels, reference, kUniform, measured,
+                                                 changedFlags, count, limit, delta)
+                       : 0;
+    const uint32_t* rest = kUniform ? reference : reference + done;
+    return delta + UpdateRow<kUniform>(pixels + 4 * done, rest, measured + done,
+                                       changedFlags + done, count - done, limit);
 }
 
 /// Sets the changed flags of `count` texels from scratch, without reading the old ones;
@@ -201,7 +216,7 @@ void ChangeCounter::Update(const PixelRect& changed) {
     PixelRect region = changed.Intersect({0, 0, width_, height_});
     int limit = ChangeLimit();
     const uint8_t* raw = pixels->rawData().data();
-    auto update = uniformReference_ ? UpdateRow<true> : UpdateRow<false>;
+    auto update = uniformReference_ ? UpdateRowFast<true> : UpdateRowFast<false>;
     for (int y = region.y; y < region.yMax(); ++y) {
         size_t start = static_cast<size_t>(y) * width_ + region.x;
         const uint32_t* reference = referenceWords_.data() + (uniformReference_ ? 0 : start);
