@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "engine/base/Log.h"
 #include "engine/paint/ChangeCounter.h"
 #include "engine/paint/DecalPainter.h"
 #include "engine/paint/PaintableTexture.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
@@ -24,6 +28,7 @@
 #include "game/core/ModelManager.h"
 #include "game/core/UIManager.h"
 #include "game/finishing/GrassCutController_R.h"
+#include "game/finishing/GrassPlane.h"
 #include "game/finishing/GrassStagePanel.h"
 #include "game/flow/ContentRecords.h"
 #include "game/flow/MainGameController.h"
@@ -299,6 +304,16 @@ TEST_F(GrassCutControllerTest, TheButtonOnlyGivesFeedbackAndTheEndClosesThePanel
     Frames(30);
     EXPECT_FALSE(panel->gameObject()->activeInHierarchy());
     EXPECT_FALSE(OnScreen(panel->group_progressRoot));
+}
+
+TEST_F(GrassCutControllerTest, ClosingTheGrassShadowSwitchesItOffAndLogsTheKeywordsThatWereOn) {
+    Material& material = *main->mr_grass->material();
+    material.EnableKeyword("USE_SC");
+    material.SetFloat("_UseShadowCast", 1);
+    main->CloseGrassPlaneShadowCast();
+    EXPECT_FALSE(material.IsKeywordEnabled("USE_SC"));
+    EXPECT_EQ(material.GetFloat("_UseShadowCast"), 0);
+    EXPECT_TRUE(Log::Contains(fmt::format(GrassPlane::kKeywordLog, "USE_SC"), LogLevel::Info));
 }
 
 class GrassCutTurn : public EngineTest {};
