@@ -27,7 +27,7 @@ uint16_t Gain(float gain) {
 /// its tip. Wraps at the tile's edges.
 std::vector<uint16_t> ShaggyTile() {
     const int n = GrassEffect::kTileSize;
-    std::vector<float> gain(static_cast<size_t>(n) * n, 0.80f);
+    std::vector<float> gain(static_cast<size_t>(n) * n, 0.76f);
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
             gain[static_cast<size_t>(y) * n + x] += 0.08f * Noise(x, y, 1);

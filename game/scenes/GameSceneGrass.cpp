@@ -17,7 +17,7 @@ namespace {
 
 /// The razor rides just above the turned rug, starting at its centre.
 constexpr glm::vec3 kRazorStart{0, 0.05f, 0};
-constexpr float kRazorScale = 0.55f;
+constexpr float kRazorScale = 0.85f;
 /// Drawn over the rug.
 constexpr int kRazorOrder = 20;
 /// The razor's head, as wide as the sprite's blade.
