@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
 #include "engine/paint/ChangeCounter.h"
 #include "engine/paint/DecalPainter.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/core/AudioManager.h"
 #include "game/core/EventCenter.h"
 #include "game/core/GameDataModel.h"
 #include "game/core/ModelManager.h"
@@ -226,13 +228,20 @@ TEST_F(GrassCutControllerTest, AReversalTurnsTheRazorOverSeveralStepsAtTheFastes
     EXPECT_GE(steps, 20) << "half a turn at 7.2 degrees a step";
 }
 
-TEST_F(GrassCutControllerTest, LiftingStopsSpraysAndShavingAndTheNextPressDoesNotJump) {
+TEST_F(GrassCutControllerTest, LiftingStopsBuzzSpraysAndShavingAndTheNextPressDoesNotJump) {
+    GameObject* sound = GameObject::Create("AudioManager");
+    auto* player = sound->AddComponent<AudioSource>();
+    auto* audio = sound->AddComponent<AudioManager>();
+    audio->sFXPlayer = player;
+    Frames(1);
     Down({540, 960});
     Frames(3);
     EXPECT_TRUE(grass->grassCutVFX->isEmitting());
+    EXPECT_TRUE(audio->SFXIsPlaying()) << "the razor buzzes";
     Lift();
     EXPECT_FALSE(grass->isPressing);
     EXPECT_FALSE(grass->grassCutVFX->isEmitting());
+    EXPECT_FALSE(audio->SFXIsPlaying());
     int64_t shaved = Shaved();
     glm::vec3 at = Razor();
     Frames(10);
