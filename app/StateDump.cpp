@@ -7,6 +7,7 @@
 #include "app/RugScreen.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
+#include "engine/paint/ChangeCounter.h"
 #include "engine/paint/PaintableTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Engine.h"
@@ -186,7 +187,9 @@ nlohmann::json RugOnScreen() {
 }
 
 /// The tufting figures: the share of the rug's paint texture with alpha above 0.1, and the
-/// strokes whose warm-up completed.
+/// strokes whose warm-up completed; the shaved share the grass stage ends on (the enabled
+/// change counters' combined ratio) once the grass layer's counter counts, 0 before (the
+/// tufting counter's share is no shaving).
 nlohmann::json RugFigures(const MainGameController& main) {
     double tufted = 0;
     if (const PaintableTexture* paint = main.PaintTexture(); paint && paint->texture()) {
@@ -200,7 +203,11 @@ nlohmann::json RugFigures(const MainGameController& main) {
         tufted = bytes.empty() ? 0.0 : static_cast<double>(count) / (bytes.size() / 4);
     }
     const PaintStageController* controller = PaintStageController::Instance();
-    return {{"tufted", tufted}, {"strokes", controller != nullptr ? controller->strokeCount() : 0}};
+    return {{"tufted", tufted},
+            {"strokes", controller != nullptr ? controller->strokeCount() : 0},
+            {"shaved", main._counter && main._counter->isActiveAndEnabled()
+                           ? ChangeCounter::TotalRatio()
+                           : 0.0f}};
 }
 
 /// The stage machine of the game scene: the stage, the level and every change of the stage.

@@ -69,6 +69,34 @@ void BM_StampMasked(benchmark::State& state) {
 }
 BENCHMARK(BM_StampMasked)->Arg(8)->Arg(32)->Arg(96);
 
+// One fixed step of the razor: a white stamp into the 1024 x 1024 grass layer (no paint mask)
+// with its change counter, masked by the tufted rug, brought up to date over the stamp. Compare
+// with BM_StampMasked of the same radius.
+void BM_GrassCutStep(benchmark::State& state) {
+    Rug rug;
+    rug.mask->SetEnabled(false);
+    ChangeCounter* counter = rug.AddCounter();
+    auto tufted = Texture2D::Create(kSize, kSize);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            tufted->SetPixel(x, y, Color(1, 1, 1, (x / 64 + y / 64) % 3 == 0 ? 0.0f : 1.0f));
+        }
+    }
+    tufted->Apply();
+    counter->SetMaskTexture(tufted);
+    counter->Rebuild();
+    float radius = static_cast<float>(state.range(0));
+    const DecalCoverage& coverage = rug.engine.paint().coverage().Round(radius, radius, 0.75f);
+    const StampInk shave{255, 255, 255, 1.0f, BlendMode::AlphaBlend};
+    int64_t i = 0;
+    for (auto _ : state) {
+        rug.paintable->Stamp(coverage, Rug::Centre(i++), shave);
+        benchmark::DoNotOptimize(ChangeCounter::TotalRatio());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GrassCutStep)->Arg(8)->Arg(32)->Arg(96);
+
 // The whole path a game painter takes: world point to each paintable's texels, then the stamp.
 void BM_HandleHitPoint(benchmark::State& state) {
     Rug rug;

@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 
 #include "engine/base/CurrentInstance.h"
+#include "engine/paint/ChangeRowsAvx2.h"
 #include "engine/paint/PaintSystem.h"
 #include "engine/paint/PaintableTexture.h"
 #include "engine/paint/TextureSampling.h"
@@ -27,21 +28,37 @@ int MaxChannelDifference(uint32_t a, uint32_t b) {
     return largest;
 }
 
+/// The reference word of texel i: a uniform reference holds one word for every texel.
+template <bool kUniform>
+uint32_t ReferenceWord(const uint32_t* reference, int i) {
+    return kUniform ? reference[0] : reference[i];
+}
+
+/// Four texels: all ones in each 32-bit lane whose texel has every channel within the limit.
+template <bool kUniform>
+[[gnu::always_inline]] inline __m128i UnchangedWords(const uint8_t* pixels,
+                                                     const uint32_t* reference, __m128i limit) {
+    __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
+    __m128i then = kUniform ? _mm_set1_epi32(static_cast<int>(reference[0]))
+                            : _mm_loadu_si128(reinterpret_cast<const __m128i*>(reference));
+    __m128i difference = _mm_or_si128(_mm_subs_epu8(now, then), _mm_subs_epu8(then, now));
+    return _mm_cmpeq_epi32(_mm_subs_epu8(difference, limit), _mm_setzero_si128());
+}
+
 /// Sixteen texels at a time: 0xff in each byte whose texel has every channel within the limit.
-__m128i UnchangedBytes(const uint8_t* pixels, const uint32_t* reference, __m128i limit) {
-    __m128i zero = _mm_setzero_si128();
-    __m128i unchanged[4];
-    for (int k = 0; k < 4; ++k) {
-        __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + 16 * k));
-        __m128i then = _mm_loadu_si128(reinterpret_cast<const __m128i*>(reference + 4 * k));
-        __m128i difference = _mm_or_si128(_mm_subs_epu8(now, then), _mm_subs_epu8(then, now));
-        unchanged[k] = _mm_cmpeq_epi32(_mm_subs_epu8(difference, limit), zero);
-    }
-    return _mm_packs_epi16(_mm_packs_epi32(unchanged[0], unchanged[1]),
-                           _mm_packs_epi32(unchanged[2], unchanged[3]));
+template <bool kUniform>
+[[gnu::always_inline]] inline __m128i UnchangedBytes(const uint8_t* pixels,
+                                                     const uint32_t* reference, __m128i limit) {
+    const int step = kUniform ? 0 : 4;
+    __m128i a = UnchangedWords<kUniform>(pixels, reference, limit);
+    __m128i b = UnchangedWords<kUniform>(pixels + 16, reference + step, limit);
+    __m128i c = UnchangedWords<kUniform>(pixels + 32, reference + 2 * step, limit);
+    __m128i d = UnchangedWords<kUniform>(pixels + 48, reference + 3 * step, limit);
+    return _mm_packs_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
 }
 
 /// Brings the changed flags of `count` texels up to date; returns how the count moved.
+template <bool kUniform>
 int64_t UpdateRow(const uint8_t* pixels, const uint32_t* reference, const uint8_t* measured,
                   uint8_t* changedFlags, int count, int limit) {
     __m128i limitBytes = _mm_set1_epi8(static_cast<char>(limit));
@@ -52,7 +69,8 @@ int64_t UpdateRow(const uint8_t* pixels, const uint32_t* reference, const uint8_
     for (; i + 16 <= count; i += 16) {
         // Measured flags are 0 or 1, so clearing the unchanged ones leaves the new flags.
         __m128i flags =
-            _mm_andnot_si128(UnchangedBytes(pixels + 4 * i, reference + i, limitBytes),
+            _mm_andnot_si128(UnchangedBytes<kUniform>(
+                                 pixels + 4 * i, kUniform ? reference : reference + i, limitBytes),
                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(measured + i)));
         auto* old = reinterpret_cast<__m128i*>(changedFlags + i);
         removed = _mm_add_epi64(removed, _mm_sad_epu8(_mm_loadu_si128(old), zero));
@@ -64,15 +82,32 @@ int64_t UpdateRow(const uint8_t* pixels, const uint32_t* reference, const uint8_
     for (; i < count; ++i) {
         uint32_t pixel;
         std::memcpy(&pixel, pixels + 4 * i, 4);
-        uint8_t changed = measured[i] & (MaxChannelDifference(pixel, reference[i]) > limit ? 1 : 0);
+        uint8_t changed =
+            measured[i] &
+            (MaxChannelDifference(pixel, ReferenceWord<kUniform>(reference, i)) > limit ? 1 : 0);
         delta += changed - changedFlags[i];
         changedFlags[i] = changed;
     }
     return delta;
 }
 
+/// UpdateRow with the whole 32-texel blocks done by the AVX2 kernel where the processor has it.
+template <bool kUniform>
+int64_t UpdateRowFast(const uint8_t* pixels, const uint32_t* reference, const uint8_t* measured,
+                      uint8_t* changedFlags, int count, int limit) {
+    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+    int64_t delta = 0;
+    int done = hasAvx2 ? UpdateChangedBlocksAvx2(pixels, reference, kUniform, measured,
+                                                 changedFlags, count, limit, delta)
+                       : 0;
+    const uint32_t* rest = kUniform ? reference : reference + done;
+    return delta + UpdateRow<kUniform>(pixels + 4 * done, rest, measured + done,
+                                       changedFlags + done, count - done, limit);
+}
+
 /// Sets the changed flags of `count` texels from scratch, without reading the old ones;
 /// returns how many are set.
+template <bool kUniform>
 int64_t RecountRow(const uint8_t* pixels, const uint32_t* reference, const uint8_t* measured,
                    uint8_t* changedFlags, int count, int limit) {
     __m128i limitBytes = _mm_set1_epi8(static_cast<char>(limit));
@@ -81,7 +116,8 @@ int64_t RecountRow(const uint8_t* pixels, const uint32_t* reference, const uint8
     int i = 0;
     for (; i + 16 <= count; i += 16) {
         __m128i flags =
-            _mm_andnot_si128(UnchangedBytes(pixels + 4 * i, reference + i, limitBytes),
+            _mm_andnot_si128(UnchangedBytes<kUniform>(
+                                 pixels + 4 * i, kUniform ? reference : reference + i, limitBytes),
                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(measured + i)));
         set = _mm_add_epi64(set, _mm_sad_epu8(flags, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(changedFlags + i), flags);
@@ -90,7 +126,9 @@ int64_t RecountRow(const uint8_t* pixels, const uint32_t* reference, const uint8
     for (; i < count; ++i) {
         uint32_t pixel;
         std::memcpy(&pixel, pixels + 4 * i, 4);
-        changedFlags[i] = measured[i] & (MaxChannelDifference(pixel, reference[i]) > limit ? 1 : 0);
+        changedFlags[i] =
+            measured[i] &
+            (MaxChannelDifference(pixel, ReferenceWord<kUniform>(reference, i)) > limit ? 1 : 0);
         total += changedFlags[i];
     }
     return total;
@@ -143,6 +181,15 @@ void ChangeCounter::Rebuild() {
         measured_.assign(count, 1);
     }
     masked_ = std::count(measured_.begin(), measured_.end(), uint8_t{1});
+    // A reference of one colour (a paintable that starts blank) is kept as one word, so an
+    // update reads no reference memory.
+    uniformReference_ =
+        !referenceWords_.empty() &&
+        std::all_of(referenceWords_.begin(), referenceWords_.end(),
+                    [first = referenceWords_[0]](uint32_t word) { return word == first; });
+    if (uniformReference_) {
+        referenceWords_.resize(1);
+    }
     Recount();
 }
 
@@ -155,8 +202,9 @@ void ChangeCounter::Recount() {
         std::fill(changedFlags_.begin(), changedFlags_.end(), 0);
         return;
     }
-    changed_ = RecountRow(pixels->rawData().data(), referenceWords_.data(), measured_.data(),
-                          changedFlags_.data(), width_ * height_, ChangeLimit());
+    auto recount = uniformReference_ ? RecountRow<true> : RecountRow<false>;
+    changed_ = recount(pixels->rawData().data(), referenceWords_.data(), measured_.data(),
+                       changedFlags_.data(), width_ * height_, ChangeLimit());
 }
 
 void ChangeCounter::Update(const PixelRect& changed) {
@@ -168,11 +216,12 @@ void ChangeCounter::Update(const PixelRect& changed) {
     PixelRect region = changed.Intersect({0, 0, width_, height_});
     int limit = ChangeLimit();
     const uint8_t* raw = pixels->rawData().data();
+    auto update = uniformReference_ ? UpdateRowFast<true> : UpdateRowFast<false>;
     for (int y = region.y; y < region.yMax(); ++y) {
         size_t start = static_cast<size_t>(y) * width_ + region.x;
-        changed_ +=
-            UpdateRow(raw + start * 4, referenceWords_.data() + start, measured_.data() + start,
-                      changedFlags_.data() + start, region.width, limit);
+        const uint32_t* reference = referenceWords_.data() + (uniformReference_ ? 0 : start);
+        changed_ += update(raw + start * 4, reference, measured_.data() + start,
+                           changedFlags_.data() + start, region.width, limit);
     }
 }
 

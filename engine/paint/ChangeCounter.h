@@ -64,8 +64,10 @@ private:
     std::shared_ptr<Texture2D> reference_;
     int width_ = 0;
     int height_ = 0;
-    /// Per texel: the reference word, whether it is measured, whether it counts as changed.
+    /// Per texel: the reference word (one word when they are all the same), whether it is
+    /// measured, whether it counts as changed.
     std::vector<uint32_t> referenceWords_;
+    bool uniformReference_ = false;
     std::vector<uint8_t> measured_;
     std::vector<uint8_t> changedFlags_;
     int64_t masked_ = 0;

@@ -1,8 +1,77 @@
 #include "engine/render/GrassEffect.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pc {
+
+namespace {
+
+constexpr int kTileMask = GrassEffect::kTileSize - 1;
+
+/// A repeatable hash of a tile texel and a salt, 0 to 1.
+float Noise(int x, int y, uint32_t salt) {
+    uint32_t h = static_cast<uint32_t>(x) * 0x8da6b343u ^ static_cast<uint32_t>(y) * 0xd8163841u ^
+                 salt * 0xcb1ab31fu;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return static_cast<float>(h & 0xffffu) / 65535.0f;
+}
+
+uint16_t Gain(float gain) {
+    return static_cast<uint16_t>(std::lround(std::clamp(gain, 0.0f, 2.0f) * 256.0f));
+}
+
+/// Long pile: dark between the yarn, with loose strands leaning the same way, each lit toward
+/// its tip. Wraps at the tile's edges.
+std::vector<uint16_t> ShaggyTile() {
+    const int n = GrassEffect::kTileSize;
+    std::vector<float> gain(static_cast<size_t>(n) * n, 0.76f);
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            gain[static_cast<size_t>(y) * n + x] += 0.08f * Noise(x, y, 1);
+        }
+    }
+    constexpr int kStrands = 220;
+    for (int s = 0; s < kStrands; ++s) {
+        float x = Noise(s, 0, 2) * n;
+        float y = Noise(s, 0, 3) * n;
+        float lean = 0.55f + 0.5f * (Noise(s, 0, 4) - 0.5f);
+        int length = 6 + static_cast<int>(Noise(s, 0, 5) * 7);
+        float bright = 1.02f + 0.16f * Noise(s, 0, 6);
+        for (int step = 0; step < length; ++step) {
+            int px = static_cast<int>(std::floor(x + step * lean)) & kTileMask;
+            int py = static_cast<int>(std::floor(y - step)) & kTileMask;
+            float along = static_cast<float>(step) / static_cast<float>(length);
+            float& texel = gain[static_cast<size_t>(py) * n + px];
+            texel = std::max(texel, bright - 0.14f * (1.0f - along));
+        }
+    }
+    std::vector<uint16_t> tile(gain.size());
+    std::transform(gain.begin(), gain.end(), tile.begin(), Gain);
+    return tile;
+}
+
+/// Shaved pile: short tufts in a tight grid, a fine even grain, a touch brighter than the yarn.
+std::vector<uint16_t> CrispTile() {
+    const int n = GrassEffect::kTileSize;
+    std::vector<uint16_t> tile(static_cast<size_t>(n) * n);
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            float dx = static_cast<float>(x % 4) - 1.5f;
+            float dy = static_cast<float>((y + (x / 4) % 2 * 2) % 4) - 1.5f;
+            float tuft = 1.0f - (dx * dx + dy * dy) / 4.5f;
+            tile[static_cast<size_t>(y) * n + x] =
+                Gain(0.98f + 0.08f * tuft + 0.04f * (Noise(x, y, 7) - 0.5f));
+        }
+    }
+    return tile;
+}
+
+} // namespace
+
+GrassEffect::GrassEffect() : shaggy_(ShaggyTile()), crisp_(CrispTile()) {}
 
 std::shared_ptr<Texture2D> GrassEffect::Output(const Material& material) {
     std::shared_ptr<Texture2D> pile = material.mainTexture();
@@ -11,47 +80,100 @@ std::shared_ptr<Texture2D> GrassEffect::Output(const Material& material) {
         output_.reset();
         return pile;
     }
-    bool unchanged = output_ && IsSameTexture(pile_, pile) && IsSameTexture(mask_, mask) &&
-                     pileVersion_ == pile->version() && maskVersion_ == mask->version();
-    if (!unchanged) {
-        Compose(*pile, *mask);
-        pile_ = pile;
-        mask_ = mask;
-        pileVersion_ = pile->version();
-        maskVersion_ = mask->version();
+    std::shared_ptr<Texture2D> shaved = material.GetTexture(kShavedTexture);
+    const int width = pile->width();
+    const int height = pile->height();
+    const PixelRect whole{0, 0, width, height};
+    bool sameShaved = shaved ? hadShaved_ && IsSameTexture(shaved_, shaved) : !hadShaved_;
+    bool samePile = output_ && output_->width() == width && output_->height() == height &&
+                    IsSameTexture(pile_, pile) && IsSameTexture(mask_, mask) &&
+                    pileVersion_ == pile->version() && maskVersion_ == mask->version();
+    bool followsShaved =
+        shaved && shaved->width() == width && shaved->height() == height && sameShaved;
+    if (!samePile || !sameShaved || (shaved && !followsShaved)) {
+        if (!output_ || output_->width() != width || output_->height() != height) {
+            output_ = Texture2D::Create(width, height, TextureFormat::RGBA32, "grass");
+        }
+        BuildCoverage(*mask, width, height);
+        Compose(*pile, shaved.get(), PixelRegion(whole));
+    } else if (shaved && shavedVersion_ != shaved->version()) {
+        Compose(*pile, shaved.get(), shaved->ChangedSince(shavedVersion_));
     }
+    pile_ = pile;
+    mask_ = mask;
+    shaved_ = shaved;
+    hadShaved_ = shaved != nullptr;
+    pileVersion_ = pile->version();
+    maskVersion_ = mask->version();
+    shavedVersion_ = shaved ? shaved->version() : 0;
     return output_;
 }
 
-void GrassEffect::Compose(const Texture2D& pile, const Texture2D& mask) {
-    int width = pile.width();
-    int height = pile.height();
-    if (!output_ || output_->width() != width || output_->height() != height) {
-        output_ = Texture2D::Create(width, height, TextureFormat::RGBA32, "grass");
-    }
-    std::span<uint8_t> out = output_->EditRawData({0, 0, width, height});
-    // Mask coverage per mask pixel, in 0..255.
-    std::vector<uint8_t> coverage(static_cast<size_t>(mask.width()) * mask.height());
+void GrassEffect::BuildCoverage(const Texture2D& mask, int width, int height) {
+    std::vector<uint8_t> perMaskTexel(static_cast<size_t>(mask.width()) * mask.height());
     for (int y = 0; y < mask.height(); ++y) {
         for (int x = 0; x < mask.width(); ++x) {
             Color m = mask.GetPixel(x, y);
-            coverage[static_cast<size_t>(y) * mask.width() + x] =
+            perMaskTexel[static_cast<size_t>(y) * mask.width() + x] =
                 static_cast<uint8_t>(std::lround(std::clamp(m.r * m.a, 0.0f, 1.0f) * 255.0f));
         }
     }
+    coverage_.resize(static_cast<size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
         int maskY = std::min(mask.height() - 1, y * mask.height() / std::max(1, height));
         for (int x = 0; x < width; ++x) {
             int maskX = std::min(mask.width() - 1, x * mask.width() / std::max(1, width));
-            Color p = pile.GetPixel(x, y);
-            int cover = coverage[static_cast<size_t>(maskY) * mask.width() + maskX];
-            uint8_t* texel = out.data() + (static_cast<size_t>(y) * width + x) * 4;
-            texel[0] = static_cast<uint8_t>(std::lround(p.r * 255.0f));
-            texel[1] = static_cast<uint8_t>(std::lround(p.g * 255.0f));
-            texel[2] = static_cast<uint8_t>(std::lround(p.b * 255.0f));
-            texel[3] = static_cast<uint8_t>((std::lround(p.a * 255.0f) * cover + 127) / 255);
+            coverage_[static_cast<size_t>(y) * width + x] =
+                perMaskTexel[static_cast<size_t>(maskY) * mask.width() + maskX];
         }
     }
+}
+
+void GrassEffect::Compose(const Texture2D& pile, const Texture2D* shaved,
+                          const PixelRegion& region) {
+    const int width = pile.width();
+    const int height = pile.height();
+    for (const PixelRect& rect : region.rects()) {
+        output_->EditRawData(rect.Intersect({0, 0, width, height}));
+    }
+    uint8_t* out = output_->EditRawData({}).data();
+    const bool rgba = pile.format() == TextureFormat::RGBA32;
+    const uint8_t* in = rgba ? pile.rawData().data() : nullptr;
+    const uint8_t* cut = shaved != nullptr && shaved->format() == TextureFormat::RGBA32 &&
+                                 shaved->width() == width && shaved->height() == height
+                             ? shaved->rawData().data()
+                             : nullptr;
+    region.ForEachRun([&](int x, int y, int count) {
+        const int first = std::max(x, 0);
+        const int last = std::min(x + count, width);
+        if (y < 0 || y >= height) {
+            return;
+        }
+        const uint16_t* shaggyRow = shaggy_.data() + static_cast<size_t>(y & kTileMask) * kTileSize;
+        const uint16_t* crispRow = crisp_.data() + static_cast<size_t>(y & kTileMask) * kTileSize;
+        for (int px = first; px < last; ++px) {
+            const size_t index = static_cast<size_t>(y) * width + px;
+            uint8_t source[4];
+            if (in != nullptr) {
+                std::copy_n(in + index * 4, 4, source);
+            } else {
+                Color c = pile.GetPixel(px, y);
+                source[0] = static_cast<uint8_t>(std::lround(c.r * 255.0f));
+                source[1] = static_cast<uint8_t>(std::lround(c.g * 255.0f));
+                source[2] = static_cast<uint8_t>(std::lround(c.b * 255.0f));
+                source[3] = static_cast<uint8_t>(std::lround(c.a * 255.0f));
+            }
+            const int s = cut != nullptr ? cut[index * 4 + 3] : 0;
+            const int gain =
+                (shaggyRow[px & kTileMask] * (255 - s) + crispRow[px & kTileMask] * s + 127) / 255;
+            uint8_t* texel = out + index * 4;
+            for (int channel = 0; channel < 3; ++channel) {
+                texel[channel] =
+                    static_cast<uint8_t>(std::min(255, (source[channel] * gain + 128) >> 8));
+            }
+            texel[3] = static_cast<uint8_t>((source[3] * coverage_[index] + 127) / 255);
+        }
+    });
     output_->Apply();
 }
 

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
+#include "engine/render/PixelRegion.h"
 #include "engine/render/ShaderEffect.h"
 
 namespace pc {
@@ -13,20 +15,42 @@ namespace pc {
 /// alpha, so an opaque black-and-white picture and an alpha mask both work; where the mask is
 /// missing the pile shows whole. The mask is sampled at the same texture coordinate, so it may
 /// have another size than the pile.
+///
+/// The pile is drawn long and shaggy (loose strands, dark between them) where it is unshaved and
+/// short and crisp (a fine even grain, a touch brighter) where "_ShavedTex" has alpha: that
+/// texture's alpha is the shaved state per texel, blended between the two. It changes a stamp at
+/// a time, so the output follows it by the region it published since the last compose
+/// (Texture2D::ChangedSince), when it has the pile's size; anything else recomposes the whole.
 class GrassEffect final : public ShaderEffect {
 public:
     static constexpr std::string_view kShaderName = "Grass";
     static constexpr std::string_view kMaskTexture = "_NoGrassTex";
+    /// Where the pile was shaved: its alpha per texel, 0 long pile to 1 shaved short.
+    static constexpr std::string_view kShavedTexture = "_ShavedTex";
+    /// Texels per side of the pile's shading tiles.
+    static constexpr int kTileSize = 64;
+
+    GrassEffect();
 
     std::shared_ptr<Texture2D> Output(const Material& material) override;
 
 private:
-    void Compose(const Texture2D& pile, const Texture2D& mask);
+    void Compose(const Texture2D& pile, const Texture2D* shaved, const PixelRegion& region);
+    void BuildCoverage(const Texture2D& mask, int width, int height);
+
+    /// Colour gains (256 keeps the colour) of the long pile and of the shaved pile, row by row.
+    std::vector<uint16_t> shaggy_;
+    std::vector<uint16_t> crisp_;
+    /// The mask's coverage (0 to 255) per output texel.
+    std::vector<uint8_t> coverage_;
 
     std::weak_ptr<Texture2D> pile_;
     std::weak_ptr<Texture2D> mask_;
+    std::weak_ptr<Texture2D> shaved_;
     uint64_t pileVersion_ = 0;
     uint64_t maskVersion_ = 0;
+    uint64_t shavedVersion_ = 0;
+    bool hadShaved_ = false;
     /// Null until composed once.
     std::shared_ptr<Texture2D> output_;
 };

@@ -13,6 +13,7 @@
 #include "engine/paint/ChangeCounter.h"
 #include "engine/paint/PaintableTexture.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GrassEffect.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/runtime/Engine.h"
@@ -291,12 +292,23 @@ void MainGameController::ChangeNoGrassTexture() {
         Log::Error("MainGameController.ChangeNoGrassTexture: the rug has no painted texture yet");
         return;
     }
+    ChangeCounter* counter = _counter.Get();
     if (MeshRenderer* grass = mr_grass.Get()) {
         const std::shared_ptr<Material>& material = grass->material();
         material->SetTexture("_NoGrassTex", masks->noGrass);
         material->SetMainTexture(masks->tufted);
+        if (PaintableTexture* shaved = counter != nullptr ? counter->paintable.Get() : nullptr) {
+            material->SetTexture(GrassEffect::kShavedTexture, shaved->texture());
+        }
     }
-    if (ChangeCounter* counter = _counter.Get()) {
+    // The grass stage ends on the combined ratio of every enabled counter, so the tufting
+    // stage's counter must not count on.
+    if (PaintStageController* paint = paintStageController.Get()) {
+        if (ChangeCounter* tufting = paint->_paintCounter.Get()) {
+            tufting->SetEnabled(false);
+        }
+    }
+    if (counter != nullptr) {
         counter->SetMaskTexture(masks->tufted);
         counter->SetEnabled(true);
     }

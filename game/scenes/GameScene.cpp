@@ -1,5 +1,6 @@
 #include "game/scenes/GameScene.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -51,11 +52,12 @@ void BuildStages(MainGameController& main) {
     main.knifeCutController =
         GameObject::Create("knifeCutController")->AddComponent<KnifeCutController>();
 
-    GameObject* grassBase = StageRoot("grassStageBase", true);
-    Tool("razor", grassBase->transform(), ContentPaths::kRazor, {3.5f, 1, -7});
+    GameObject* grassBase = StageRoot("grassStageBase", false);
     main.grassStageBase = grassBase;
-    main.grassStageController =
-        GameObject::Create("grassStageController")->AddComponent<GrassCutController_R>();
+    auto* grass = GameObject::Create("grassStageController")->AddComponent<GrassCutController_R>();
+    grass->sfx_razorLoop = {ResourcesManager::Load<AudioClip>("Audio/sfx_razorLoop"), 1.0f};
+    BuildGrassStage(*grass, *grassBase);
+    main.grassStageController = grass;
 
     GameObject* exhibitBase = StageRoot("exhibitStageBase", true);
     exhibitBase->transform()->SetPosition(kExhibitPlace);

@@ -10,6 +10,8 @@ namespace pc {
 
 class Animator;
 class ChangeCounter;
+class GameObject;
+class GrassCutController_R;
 class GrassPlane;
 class KnifeCutController;
 class MeshRenderer;
@@ -26,6 +28,8 @@ class VirtualCamera;
 inline constexpr int kPaintPlaneLayer = 8;
 /// The layer of the stencil areas' colliders, which the tufting rays test.
 inline constexpr int kTriggerAreaLayer = 9;
+/// The grass layer's layer: only the razor's decals paint into it.
+inline constexpr int kGrassLayer = 10;
 
 /// The rug and its frame.
 struct RugObjects {
@@ -76,5 +80,9 @@ struct EffectObjects {
 
 /// The stage wipe, the particle effects and the sounds.
 EffectObjects BuildEffects();
+
+/// The grass cut's razor rig under `grassBase` (the cut point, the razor, the sprays), its
+/// decals and the finishing sweep's start, all handed to `controller`.
+void BuildGrassStage(GrassCutController_R& controller, GameObject& grassBase);
 
 } // namespace pc

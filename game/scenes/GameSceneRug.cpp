@@ -54,6 +54,7 @@ PaintableTexture* BuildPaintPlane(Transform* root) {
 /// nothing until the end of tufting hands it the tufted colours and their mask.
 void BuildGrassLayer(Transform* root, RugObjects& rug) {
     GameObject* grass = RugQuad("mr_grass", root, -0.01f);
+    grass->SetLayer(kGrassLayer);
     auto* pile = grass->AddComponent<PaintableTexture>();
     pile->width = kPaintResolution;
     pile->height = kPaintResolution;

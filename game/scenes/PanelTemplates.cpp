@@ -88,6 +88,7 @@ void RegisterPanelTemplates(TemplateRegistry& templates) {
     templates.Register(kLoadingPanelTemplatePath, Template("LoadingPanel", BuildLoadingPanel));
     RegisterPaintStagePanelTemplate(templates);
     RegisterKnifeCutPanelTemplate(templates);
+    RegisterGrassStagePanelTemplate(templates);
 }
 
 } // namespace pc

@@ -9,6 +9,7 @@ inline constexpr const char* kCanvasTemplatePath = "UI/UI_Canvas";
 inline constexpr const char* kLoadingPanelTemplatePath = "UI/Panel/LoadingPanel";
 inline constexpr const char* kPaintStagePanelTemplatePath = "UI/Panel/PaintStagePanel";
 inline constexpr const char* kKnifeCutPanelTemplatePath = "UI/Panel/KnifeCutPanel";
+inline constexpr const char* kGrassStagePanelTemplatePath = "UI/Panel/GrassStagePanel";
 
 /// Registers the panel canvas ("UI/UI_Canvas": "UIManagerCanvas" with the layers "Normal",
 /// "Pop" and "Overlay"), the loading curtain ("UI/Panel/LoadingPanel") and the panels whose
@@ -20,5 +21,8 @@ void RegisterPanelTemplates(TemplateRegistry& templates);
 void RegisterPaintStagePanelTemplate(TemplateRegistry& templates);
 /// Registers the knife stage's panel ("UI/Panel/KnifeCutPanel"); RegisterPanelTemplates calls it.
 void RegisterKnifeCutPanelTemplate(TemplateRegistry& templates);
+
+/// Registers the grass cut's panel ("UI/Panel/GrassStagePanel"); RegisterPanelTemplates calls it.
+void RegisterGrassStagePanelTemplate(TemplateRegistry& templates);
 
 } // namespace pc

@@ -2,9 +2,14 @@
 
 #include "app/StateDump.h"
 #include "common/GameTest.h"
+#include "engine/paint/ChangeCounter.h"
+#include "engine/paint/PaintableTexture.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "game/core/EventCenter.h"
 #include "game/core/UIManager.h"
+#include "game/flow/MainGameController.h"
 #include "game/scenes/PanelTemplates.h"
 
 namespace pc::test {
@@ -33,6 +38,32 @@ TEST_F(StateDumpTest, EveryTimeIsGameTimeWithRealTimeBeside) {
     const nlohmann::json& event = dump["events"].back();
     EXPECT_NEAR(event["time"].get<double>(), 1.5, 1e-6);
     EXPECT_NEAR(event["realtime"].get<double>(), 4.5, 1e-6);
+}
+
+// The shaved share is the ratio the grass stage ends on (every enabled counter combined), once
+// the grass layer's counter counts; before, the tufting counter's share is no shaving.
+TEST_F(StateDumpTest, TheRugShowsTheShavedShareOnceTheGrassCounterCounts) {
+    auto* main = GameObject::Create("MainGameController")->AddComponent<MainGameController>();
+    GameObject* strip = GameObject::Create("strip");
+    strip->SetActive(false);
+    auto* paintable = strip->AddComponent<PaintableTexture>();
+    paintable->width = 4;
+    paintable->height = 1;
+    auto* counter = strip->AddComponent<ChangeCounter>();
+    counter->paintable = paintable;
+    strip->SetActive(true);
+    auto reference = Texture2D::Create(4, 1);
+    for (int x = 0; x < 4; ++x) {
+        reference->SetPixel(x, 0, x < 3 ? Color::white() : Color(0, 0, 0, 0));
+    }
+    reference->Apply();
+    counter->SetReferenceTexture(reference);
+    counter->Rebuild();
+    EXPECT_DOUBLE_EQ(BuildStateDump()["rug"]["shaved"].get<double>(), 0) << "not the grass's";
+    main->_counter = counter;
+    EXPECT_DOUBLE_EQ(BuildStateDump()["rug"]["shaved"].get<double>(), 0.75);
+    counter->SetEnabled(false);
+    EXPECT_DOUBLE_EQ(BuildStateDump()["rug"]["shaved"].get<double>(), 0);
 }
 
 } // namespace

@@ -86,6 +86,35 @@ TEST_P(ChangeCounterSeedTest, TheKeptCountEqualsAFullRecountThroughStampsUndosAn
     EXPECT_GT(kept, 0);
 }
 
+// A blank start is a reference of one colour, which the counter keeps as one word.
+TEST_P(ChangeCounterSeedTest, AgainstABlankStartTheKeptCountEqualsAFullRecount) {
+    Rng rng(GetParam());
+    auto uniform = [&](float low, float high) {
+        return low + (high - low) * static_cast<float>(rng.NextDouble());
+    };
+    PaintableTexture* rug = MakeRug(kTexels, 10, nullptr);
+    auto mask = Picture(kTexels, [](int x, int y) {
+        return Color(1, 1, 1, (x / 8 + y / 8) % 3 == 0 ? 0.0f : 1.0f);
+    });
+    auto blank = Picture(kTexels, [](int, int) { return Color(0, 0, 0, 0); });
+    ChangeCounter* counter = MakeCounter(rug);
+    counter->SetMaskTexture(mask);
+    counter->SetEnabled(true);
+    DecalPainter* painter = MakePainter(1, Color::white(), 0.75f);
+    for (int step = 0; step < 40; ++step) {
+        painter->radius = uniform(0.1f, 2.0f);
+        painter->opacity = uniform(0.05f, 1.0f);
+        painter->blendMode = step % 5 == 4 ? BlendMode::LowerAlpha : BlendMode::AlphaBlend;
+        painter->HandleHitPoint(
+            false, 0, 1, 0, glm::vec3(uniform(-6.0f, 6.0f), 0, uniform(-6.0f, 6.0f)), LookDown());
+    }
+    int64_t kept = counter->changedCount();
+    EXPECT_EQ(kept, BruteForceCount(*rug, *blank, *mask, counter->threshold));
+    counter->Recount();
+    EXPECT_EQ(counter->changedCount(), kept);
+    EXPECT_GT(kept, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, ChangeCounterSeedTest,
                          ::testing::Values(1u, 7u, 42u, 1234u, 99991u));
 

@@ -1,5 +1,8 @@
 #include "engine/render/GrassEffect.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/render/ShaderEffects.h"
@@ -33,8 +36,10 @@ TEST_F(GrassEffectTest, PileShowsOnlyWhereTheMaskAllows) {
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
             bool tufted = (x == 1 && y == 0) || (x == 2 && y == 3);
-            Color expected = Color::FromBytes(40, 160, 80, tufted ? 255 : 0);
-            EXPECT_EQ(shown->GetPixel(x, y), expected) << x << ", " << y;
+            Color shownColour = shown->GetPixel(x, y);
+            EXPECT_EQ(shownColour.a, tufted ? 1.0f : 0.0f) << x << ", " << y;
+            EXPECT_NEAR(shownColour.g, 160 / 255.0f, 0.25f) << "the pile shades, keeps its yarn";
+            EXPECT_GT(shownColour.g, shownColour.r);
         }
     }
 }
@@ -50,7 +55,8 @@ TEST_F(GrassEffectTest, RecomposesOnlyWhenAnInputChanges) {
     EXPECT_EQ(effects.TextureFor(material)->version(), version) << "written, not applied";
     pile->Apply();
     EXPECT_GT(effects.TextureFor(material)->version(), version);
-    EXPECT_EQ(shown->GetPixel(1, 0), Color(1, 0, 0));
+    EXPECT_GT(shown->GetPixel(1, 0).r, 0.6f);
+    EXPECT_EQ(shown->GetPixel(1, 0).g, 0.0f);
     version = shown->version();
 
     auto cleared = Texture2D::Create(4, 4, TextureFormat::RGB24);
@@ -58,6 +64,62 @@ TEST_F(GrassEffectTest, RecomposesOnlyWhenAnInputChanges) {
     material->SetTexture(GrassEffect::kMaskTexture, cleared);
     EXPECT_GT(effects.TextureFor(material)->version(), version);
     EXPECT_EQ(shown->GetPixel(1, 0).a, 0.0f);
+}
+
+/// The brightness of the shown pile's green channel over a square: its mean and spread.
+struct Spread {
+    double mean = 0;
+    double deviation = 0;
+};
+Spread GreenSpread(const Texture2D& shown, int x0, int y0, int size) {
+    double sum = 0;
+    double squares = 0;
+    for (int y = y0; y < y0 + size; ++y) {
+        for (int x = x0; x < x0 + size; ++x) {
+            double g = shown.GetPixel(x, y).g;
+            sum += g;
+            squares += g * g;
+        }
+    }
+    double n = static_cast<double>(size) * size;
+    return {sum / n, std::sqrt(std::max(0.0, squares / n - (sum / n) * (sum / n)))};
+}
+
+// Long pile is shaggy (strands, dark between them); shaved pile short and even. The shaved state
+// is followed a stamp at a time: only the stamped texels are redone.
+TEST_F(GrassEffectTest, ShavedTexelsShowShortEvenPileAndOnlyTheStampIsRedone) {
+    constexpr int kSize = 128;
+    auto rug = Texture2D::Create(kSize, kSize);
+    rug->Fill(Color::FromBytes(200, 120, 90));
+    rug->Apply();
+    auto full = Texture2D::Create(1, 1);
+    full->Fill(Color::white());
+    full->Apply();
+    auto shaved = Texture2D::Create(kSize, kSize);
+    shaved->Fill(Color(0, 0, 0, 0));
+    shaved->Apply();
+    material->SetMainTexture(rug);
+    material->SetTexture(GrassEffect::kMaskTexture, full);
+    material->SetTexture(GrassEffect::kShavedTexture, shaved);
+    std::shared_ptr<Texture2D> shown = effects.TextureFor(material);
+    uint64_t version = shown->version();
+
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            shaved->SetPixel(x, y, Color::white());
+        }
+    }
+    shaved->Apply();
+    ASSERT_EQ(effects.TextureFor(material), shown);
+    Spread cut = GreenSpread(*shown, 0, 0, 64);
+    Spread uncut = GreenSpread(*shown, 64, 64, 64);
+    EXPECT_LT(cut.deviation, uncut.deviation * 0.6) << "shaved pile is even, long pile shaggy";
+    EXPECT_GT(cut.mean, uncut.mean) << "shaved pile shows brighter";
+    PixelRect redone = shown->ChangedSince(version).bounds();
+    EXPECT_EQ(redone.x, 0);
+    EXPECT_EQ(redone.y, 0);
+    EXPECT_EQ(redone.width, 64);
+    EXPECT_EQ(redone.height, 64);
 }
 
 TEST_F(GrassEffectTest, OtherShadersShowTheirMainTexture) {
