@@ -1,8 +1,6 @@
 #include "game/scenes/GameScene.h"
 
 #include "engine/audio/AudioClip.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/core/LevelBase.h"
@@ -23,17 +21,6 @@ namespace {
 
 /// Where the exhibit stage is set up, away from the rug's place; camera 8 looks at it.
 constexpr glm::vec3 kExhibitPlace{0, 0, 40};
-
-/// A tool lying beside the rug, drawn upright toward the cameras in front.
-void Tool(const char* name, Transform* parent, const char* spritePath, const glm::vec3& at) {
-    GameObject* tool = GameObject::Create(name, parent);
-    tool->transform()->SetPosition(at);
-    tool->transform()->SetLocalEulerAngles({60, 0, 0});
-    tool->transform()->SetLocalScale({0.6f, 0.6f, 1});
-    if (auto sprite = ResourcesManager::Load<Sprite>(spritePath)) {
-        tool->AddComponent<SpriteRenderer>()->SetSprite(sprite);
-    }
-}
 
 GameObject* StageRoot(const char* name, bool active) {
     GameObject* root = GameObject::Create(name);
