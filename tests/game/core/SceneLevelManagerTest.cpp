@@ -1,5 +1,7 @@
 #include "game/core/SceneLevelManager.h"
+
 #include "PanelFixture.h"
+#include "common/OnScreen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/LevelBase.h"
@@ -71,7 +73,7 @@ TEST_F(SceneLevelManagerTest, WithNoFadeTheChangeGoesToTheNamedScene) {
     Frames(3, 0.02);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "First");
     EXPECT_FALSE(Log::Contains("", LogLevel::Error));
-    EXPECT_FALSE(curtain()->gameObject()->activeSelf()) << "the new scene's LevelBase lifts it";
+    EXPECT_FALSE(OnScreen(curtain()->gameObject())) << "the new scene's LevelBase lifts it";
 }
 
 } // namespace

@@ -1,11 +1,10 @@
-#include "common/GameTest.h"
-#include "common/OnScreen.h"
 #include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "common/OnScreen.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
 #include "engine/paint/ChangeCounter.h"
@@ -35,6 +34,7 @@
 #include "game/flow/ContentRecords.h"
 #include "game/flow/MainGameController.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/GameSceneFixture.h"
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/PanelTemplates.h"
@@ -52,19 +52,11 @@ int RaisedCount(MyEventType type) {
 /// The game scene over the generated content, a disc tufted on the rug, played through the
 /// turn-over and (standing in for the knife) the knife stage's end into the grass cut. Each
 /// touch takes one frame of one fixed step.
-class GrassCutControllerTest : public GameTest {
+class GrassCutControllerTest : public GameSceneFixture {
 protected:
     void SetUp() override {
         StartSdk();
-        engine.resources().SetContentFolder(PILECRAFT_CONTENT_DIR);
-        RegisterContentRecords(engine.resources());
-        RegisterPanelTemplates(engine.templates());
-        ModelManager::Register(std::make_unique<GameDataModel>());
-        SceneManager::RegisterScene(kGameSceneName, BuildGameScene);
-        SceneManager::LoadSceneAsync(kGameSceneName);
-        Frames(2);
-        main = MainGameController::Instance();
-        ASSERT_NE(main, nullptr);
+        ASSERT_NO_FATAL_FAILURE(LoadGameScene());
         RunUntil(Stage::Paint, 1.5);
         auto* tuft = GameObject::Create("tuft")->AddComponent<DecalPainter>();
         tuft->radius = 3;
@@ -79,14 +71,6 @@ protected:
         ASSERT_NE(grass, nullptr);
         framesPerTouch = 1;
         touchDt = 0.02;
-    }
-
-    void RunUntil(Stage stage, double seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60) && main->curStage() != stage;
-             ++frame) {
-            Frames(1);
-        }
-        ASSERT_EQ(main->curStage(), stage);
     }
 
     /// Replaces the grass layer's counter with one over ten texels of which `changed` differ,
@@ -119,7 +103,6 @@ protected:
     uint64_t GrassVersion() const { return main->_counter->paintable->texture()->version(); }
     int64_t Shaved() const { return main->_counter->changedCount(); }
 
-    MainGameController* main = nullptr;
     GrassCutController_R* grass = nullptr;
 };
 
@@ -309,7 +292,7 @@ TEST_F(GrassCutControllerTest, TheButtonOnlyGivesFeedbackAndTheEndClosesThePanel
     StripCounter(10);
     Frames(1);
     ASSERT_EQ(main->curStage(), Stage::Exhibit);
-    EXPECT_TRUE(panel->gameObject()->activeSelf()) << "it fades out first";
+    EXPECT_TRUE(OnScreen(panel->group_progressRoot)) << "it fades out first";
     Frames(30);
     EXPECT_FALSE(panel->gameObject()->activeInHierarchy());
     EXPECT_FALSE(OnScreen(panel->group_progressRoot));

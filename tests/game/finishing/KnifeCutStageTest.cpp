@@ -1,11 +1,9 @@
-#include "common/GameTest.h"
-#include "common/OnScreen.h"
-
 #include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
 
+#include "common/OnScreen.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -28,6 +26,7 @@
 #include "game/flow/LevelCase.h"
 #include "game/flow/MainGameController.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/GameSceneFixture.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/PanelTemplates.h"
 #include "game/services/AdMediation.h"
@@ -40,20 +39,12 @@ constexpr glm::vec2 kFinger{540, 900};
 
 /// The game scene over the generated content at a first start, played up to the knife cut; ads
 /// are off so that the finished cut goes straight to its end animation.
-class KnifeCutStageTest : public GameTest {
+class KnifeCutStageTest : public GameSceneFixture {
 protected:
     void SetUp() override {
         StartSdk(WithAds(AdFillMode::Fill));
         PlayerPrefs::SetInt("IsShowAD", 0);
-        engine.resources().SetContentFolder(PILECRAFT_CONTENT_DIR);
-        RegisterContentRecords(engine.resources());
-        RegisterPanelTemplates(engine.templates());
-        ModelManager::Register(std::make_unique<GameDataModel>());
-        SceneManager::RegisterScene(kGameSceneName, BuildGameScene);
-        SceneManager::LoadSceneAsync(kGameSceneName);
-        Frames(2);
-        main = MainGameController::Instance();
-        ASSERT_NE(main, nullptr);
+        ASSERT_NO_FATAL_FAILURE(LoadGameScene());
         RunUntil(Stage::Paint, 1.5);
     }
 
@@ -64,14 +55,6 @@ protected:
         knife = KnifeCutController::Instance();
         ASSERT_NE(knife, nullptr);
         ASSERT_TRUE(knife->hasRoute());
-    }
-
-    void RunUntil(Stage stage, double seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60) && main->curStage() != stage;
-             ++frame) {
-            Frames(1);
-        }
-        ASSERT_EQ(main->curStage(), stage);
     }
 
     /// Holds the finger down for `frames` frames of `dt`, then lifts it.
@@ -94,7 +77,6 @@ protected:
         return object != nullptr ? object->GetComponent<KnifeCutPanel>() : nullptr;
     }
 
-    MainGameController* main = nullptr;
     KnifeCutController* knife = nullptr;
 };
 

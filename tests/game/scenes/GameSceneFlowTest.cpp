@@ -1,4 +1,3 @@
-#include "common/GameTest.h"
 #include <array>
 
 #include <gtest/gtest.h>
@@ -30,6 +29,7 @@
 #include "game/flow/MainGameController.h"
 #include "game/flow/VcamController.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/GameSceneFixture.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/PanelTemplates.h"
 #include "game/tufting/ColorButton.h"
@@ -41,33 +41,15 @@ namespace pc::test {
 namespace {
 
 /// The game scene as the program builds it, over the generated content, at a first start.
-class GameSceneFlowTest : public GameTest {
+class GameSceneFlowTest : public GameSceneFixture {
 protected:
     void SetUp() override {
         StartSdk();
-        engine.resources().SetContentFolder(PILECRAFT_CONTENT_DIR);
-        RegisterContentRecords(engine.resources());
-        RegisterPanelTemplates(engine.templates());
-        ModelManager::Register(std::make_unique<GameDataModel>());
-        SceneManager::RegisterScene(kGameSceneName, BuildGameScene);
-        SceneManager::LoadSceneAsync(kGameSceneName);
-        Frames(2);
-        main = MainGameController::Instance();
-        ASSERT_NE(main, nullptr);
-    }
-
-    void RunUntil(Stage stage, double seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60) && main->curStage() != stage;
-             ++frame) {
-            Frames(1);
-        }
-        ASSERT_EQ(main->curStage(), stage);
+        ASSERT_NO_FATAL_FAILURE(LoadGameScene());
     }
 
     VirtualCamera* Vcam(int index) { return VcamController::Instance()->allVcams[index].Get(); }
     bool IsLive(int index) { return Vcam(index)->priority() == 11; }
-
-    MainGameController* main = nullptr;
 };
 
 TEST_F(GameSceneFlowTest, TuftingEndTurnsTheRugOverAndStartsTheKnifeCutAfterFiveSeconds) {
