@@ -1,0 +1,104 @@
+#include "game/economy/RewardManager.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "game/core/ResourcesManager.h"
+#include "game/flow/DressUpItem.h"
+#include "game/flow/RewardCase.h"
+#include "game/flow/RewardItem.h"
+
+namespace pc {
+
+RewardManager::RewardManager() {
+    auto catalogue = ResourcesManager::Load<RewardCase>(ResourcesType::RewardCase, "RewardCase");
+    if (!catalogue) {
+        Log::Error("The reward catalogue RewardCase/RewardCase is missing: no rewards this run");
+        return;
+    }
+    catalogue->LoadFromData();
+    allRewardItems_ = catalogue->exhibitItemList;
+    allRewardItems_.insert(allRewardItems_.end(), catalogue->dressUpItems.begin(),
+                           catalogue->dressUpItems.end());
+}
+
+std::shared_ptr<RewardItem> RewardManager::GetRewardItem(std::string_view name) const {
+    auto found = std::ranges::find_if(allRewardItems_,
+                                      [&](const auto& item) { return item->itemName == name; });
+    if (found == allRewardItems_.end()) {
+        Log::Error(kNoSuchItemLog, name);
+        return nullptr;
+    }
+    return *found;
+}
+
+std::vector<std::shared_ptr<DressUpItem>>
+RewardManager::ItemsOfClass(DressUpItemClass dressUpClass) const {
+    std::vector<std::shared_ptr<DressUpItem>> items;
+    for (const auto& item : allRewardItems_) {
+        if (item->itemType != RewardItemType::DressUpItem) {
+            continue;
+        }
+        auto dressUp = std::dynamic_pointer_cast<DressUpItem>(item);
+        if (dressUp && dressUp->dressUpItemClass == dressUpClass) {
+            items.push_back(std::move(dressUp));
+        }
+    }
+    return items;
+}
+
+std::vector<std::shared_ptr<DressUpItem>> RewardManager::GetAllHairItems() const {
+    return ItemsOfClass(DressUpItemClass::Hair);
+}
+
+std::vector<std::shared_ptr<DressUpItem>> RewardManager::GetAllSkinItems() const {
+    return ItemsOfClass(DressUpItemClass::Skin);
+}
+
+std::vector<std::shared_ptr<DressUpItem>> RewardManager::GetAllBtmItems() const {
+    return ItemsOfClass(DressUpItemClass::Btm);
+}
+
+std::vector<std::shared_ptr<DressUpItem>> RewardManager::GetAllTopItems() const {
+    return ItemsOfClass(DressUpItemClass::Top);
+}
+
+std::vector<std::shared_ptr<RewardItem>> RewardManager::GetAllExhibitItems() const {
+    std::vector<std::shared_ptr<RewardItem>> items;
+    std::ranges::copy_if(allRewardItems_, std::back_inserter(items), [](const auto& item) {
+        return item->itemType == RewardItemType::ExhibitStencil;
+    });
+    return items;
+}
+
+RewardManager::RewardStack RewardManager::GetConditionsMeetRewardItem(int levelCount) {
+    std::vector<std::shared_ptr<RewardItem>> due;
+    for (const auto& item : allRewardItems_) {
+        if (item->isUnlock()) {
+            continue;
+        }
+        if (item->condition_levelCount == levelCount) {
+            due.push_back(item);
+        } else if (item->condition_levelCount < levelCount &&
+                   std::ranges::find(lockedRewardItem_miss_, item) ==
+                       lockedRewardItem_miss_.end()) {
+            lockedRewardItem_miss_.push_back(item);
+        }
+    }
+    if (due.empty() && !lockedRewardItem_miss_.empty()) {
+        due.push_back(lockedRewardItem_miss_.front());
+        lockedRewardItem_miss_.pop_front();
+    }
+    // The first of the content order ends on top.
+    RewardStack offered;
+    for (auto item = due.rbegin(); item != due.rend(); ++item) {
+        offered.push(*item);
+    }
+    return offered;
+}
+
+void RewardManager::MissRewardEnqueue(std::shared_ptr<RewardItem> missReward) {
+    lockedRewardItem_miss_.push_back(std::move(missReward));
+}
+
+} // namespace pc
