@@ -67,7 +67,8 @@ void BM_StampMasked(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_StampMasked)->Arg(8)->Arg(32)->Arg(96);
+// 92: the razor's head (0.9 of the rug's 10 units over 1024 texels).
+BENCHMARK(BM_StampMasked)->Arg(8)->Arg(32)->Arg(92)->Arg(96);
 
 // One fixed step of the razor: a white stamp into the 1024 x 1024 grass layer (no paint mask)
 // with its change counter, masked by the tufted rug, brought up to date over the stamp. Compare
@@ -95,7 +96,7 @@ void BM_GrassCutStep(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_GrassCutStep)->Arg(8)->Arg(32)->Arg(96);
+BENCHMARK(BM_GrassCutStep)->Arg(8)->Arg(32)->Arg(92)->Arg(96);
 
 // The whole path a game painter takes: world point to each paintable's texels, then the stamp.
 void BM_HandleHitPoint(benchmark::State& state) {

@@ -1,20 +1,29 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/WipeImage.h"
 #include "game/core/ResourcesManager.h"
 #include "game/finishing/StageCut.h"
 #include "game/scenes/GameSceneParts.h"
+#include "game/scenes/WidgetBuild.h"
 
 namespace pc {
 
 namespace {
 
 constexpr const char* kStageCutTrigger = "StageCut";
-/// Length of the wipe that hides the turn-over of the rug.
-constexpr float kStageCutSeconds = 1.2f;
+/// The wipe's whole length: closing, holding to the cut point, opening.
+constexpr float kStageCutSeconds = static_cast<float>(StageCut::kCutPointSeconds) + 0.5f;
+/// Above every panel.
+constexpr int kWipeCanvasOrder = 100;
+constexpr Color kWipeCover = Color::FromBytes(255, 168, 150);
+constexpr Color kWipeRim = Color::FromBytes(255, 244, 226);
 
 std::shared_ptr<const AnimatorController> StageCutController() {
     auto controller = std::make_shared<AnimatorController>();
@@ -52,9 +61,19 @@ ParticleSystem* Burst(const char* name, const glm::vec3& at, int count, const Co
 
 EffectObjects BuildEffects() {
     EffectObjects effects;
-    auto* wipe = GameObject::Create("stageCut")->AddComponent<Animator>();
+    RectTransform* canvas = RectTransform::Create("stageCutCanvas");
+    canvas->gameObject()->AddComponent<Canvas>()->SetSortingOrder(kWipeCanvasOrder);
+    RectTransform* image = Stretched("stageCut", canvas->transform());
+    auto* cover = image->gameObject()->AddComponent<WipeImage>();
+    cover->material = Material::Create("StageWipe");
+    cover->SetColor(kWipeCover);
+    cover->rimColor = kWipeRim;
+    cover->SetRaycastTarget(false);
+    auto* wipe = image->gameObject()->AddComponent<Animator>();
     wipe->SetController(StageCutController());
-    wipe->gameObject()->AddComponent<StageCut>()->_animator = wipe;
+    auto* stageCut = image->gameObject()->AddComponent<StageCut>();
+    stageCut->_animator = wipe;
+    stageCut->material = cover->material;
     effects.stageCut = wipe;
 
     effects.vfx_PaintEnd = Burst("vfx_PaintEnd", {0, 2, 0}, 80, Color::FromBytes(255, 214, 90),

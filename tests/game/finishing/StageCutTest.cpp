@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/WipeImage.h"
 #include "game/finishing/StageCut.h"
 
 namespace pc::test {
@@ -44,6 +46,52 @@ TEST_F(StageCutTest, TheWipeRunsItsActionAtTheCutPointThenOpensOverItsOwnLength)
     EXPECT_EQ(NearClip(), 1);
     EXPECT_FALSE(wipe->gameObject()->activeSelf());
     EXPECT_EQ(ran, 1);
+}
+
+// The wipe's animation plays the same wipe with a closing first; StateCut's own firing of that
+// animation does not start a second wipe.
+TEST_F(StageCutTest, TheAnimatedWipeClosesHoldsToTheCutPointAndOpens) {
+    GameObject* object = GameObject::Create("animatedCut");
+    auto* image = object->AddComponent<WipeImage>();
+    image->material = Material::Create("StageWipe");
+    auto* animator = object->AddComponent<Animator>();
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddState({"Idle", 1.0f, true});
+    controller->AddState({"StageCut", 1.6f, false, "Idle"});
+    controller->AddTrigger("StageCut");
+    controller->AddTransition({"", "StageCut", {AnimatorCondition::Trigger("StageCut")}});
+    animator->SetController(controller);
+    auto* cut = object->AddComponent<StageCut>();
+    cut->_animator = animator;
+    cut->material = image->material;
+    Frames(1);
+    auto nearClip = [&] { return image->material->GetFloat(StageCut::kNearClip); };
+    EXPECT_FALSE(image->enabled());
+
+    animator->SetTrigger("StageCut");
+    Frames(12); // 0.2 s: closing
+    EXPECT_TRUE(image->enabled());
+    EXPECT_GT(nearClip(), 0.1f);
+    EXPECT_LT(nearClip(), 0.9f);
+    Frames(30); // 0.7 s: held shut
+    EXPECT_EQ(nearClip(), 0);
+    Frames(36); // 1.3 s: opening
+    EXPECT_GT(nearClip(), 0.2f);
+    EXPECT_LT(nearClip(), 0.7f);
+    Frames(24); // 1.7 s: open and put away, the object left as it was
+    EXPECT_EQ(nearClip(), 1);
+    EXPECT_FALSE(image->enabled());
+    EXPECT_TRUE(object->activeSelf());
+
+    // StateCut fires the animation too: one wipe, one action, no closing.
+    int ran = 0;
+    cut->StateCut(0, [&ran] { ++ran; });
+    Frames(3);
+    EXPECT_EQ(nearClip(), 0);
+    Frames(100);
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(nearClip(), 1);
+    EXPECT_FALSE(object->activeSelf());
 }
 
 TEST_F(StageCutTest, BecomingActiveCoversTheScreen) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/OnScreen.h"
+#include "engine/anim/Animator.h"
 #include "engine/math/Rotation.h"
 #include "engine/paint/DecalPainter.h"
 #include "engine/paint/PaintableTexture.h"
@@ -16,6 +18,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/WipeImage.h"
 #include "engine/vcam/VirtualCamera.h"
 #include "game/core/EventCenter.h"
 #include "game/core/GameDataModel.h"
@@ -73,6 +76,30 @@ TEST_F(GameSceneFlowTest, TuftingEndTurnsTheRugOverAndStartsTheKnifeCutAfterFive
     EXPECT_TRUE(main->knifeCutBase->activeSelf());
     EXPECT_LT(Angle(main->paintPlaneRoot->localRotation(), AngleAxis(180, {0, 0, 1})), 0.5f);
     EXPECT_LT(Angle(main->falldownRoot->localRotation(), AngleAxis(60, {-1, 0, 0})), 0.5f);
+}
+
+// Two seconds after tufting ends a wipe closes over the screen, holds, and opens on the rug as
+// it starts to turn over; outside that it is nowhere on screen.
+TEST_F(GameSceneFlowTest, TheStageWipeClosesOverTheScreenAndOpensOnTheTurningRug) {
+    RunUntil(Stage::Paint, 1.5);
+    ASSERT_TRUE(main->stageCut);
+    GameObject* wipe = main->stageCut->gameObject();
+    auto* material = wipe->GetComponent<WipeImage>()->material.get();
+    EXPECT_FALSE(OnScreen(wipe));
+
+    EventCenter::Instance().Invoke(MyEventType::OnPaintStageEnd);
+    Frames(110); // 1.83 s
+    EXPECT_FALSE(OnScreen(wipe));
+    Frames(45); // 2.58 s: closed
+    EXPECT_TRUE(OnScreen(wipe));
+    EXPECT_EQ(material->GetFloat(WipeImage::kNearClip), 0);
+    Frames(45); // 3.33 s: opening on the turn-over
+    EXPECT_TRUE(OnScreen(wipe));
+    EXPECT_GT(material->GetFloat(WipeImage::kNearClip), 0.2f);
+    EXPECT_LT(material->GetFloat(WipeImage::kNearClip), 0.8f);
+    Frames(30); // 3.83 s
+    EXPECT_FALSE(OnScreen(wipe));
+    EXPECT_TRUE(wipe->activeInHierarchy());
 }
 
 /// Where a texture coordinate of the rug's paint plane (u along local +x, v along +y) shows on
