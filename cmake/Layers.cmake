@@ -7,6 +7,15 @@ function(pilecraft_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
+# Outside headers nearly every file includes, parsed once per target. Only libraries from
+# outside the project go here, so editing a project header rebuilds what includes it and no more.
+# More such headers can follow the target.
+function(pilecraft_common_headers target)
+    target_precompile_headers(${target} PRIVATE
+        <glm/glm.hpp> <glm/gtc/quaternion.hpp> <fmt/format.h>
+        <algorithm> <functional> <map> <memory> <optional> <string> <string_view> <vector> ${ARGN})
+endfunction()
+
 # pilecraft_use_layers(target layer...): the target may include the named layers' headers.
 function(pilecraft_use_layers target)
     set(root ${PILECRAFT_LAYER_ROOTS}/${target})
@@ -28,4 +37,5 @@ function(pilecraft_layer name)
     add_library(pilecraft_${name} STATIC ${sources})
     pilecraft_use_layers(pilecraft_${name} ${ARGN} ${name})
     pilecraft_warnings(pilecraft_${name})
+    pilecraft_common_headers(pilecraft_${name})
 endfunction()

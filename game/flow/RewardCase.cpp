@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 namespace pc {
 namespace {
 
@@ -10,7 +12,7 @@ template <typename T, typename Decode>
 std::vector<std::shared_ptr<T>> DecodeList(RecordReader& reader, const char* field, Decode decode) {
     auto list = reader.Field<nlohmann::json>(field);
     if (reader.ok() && !list.is_array()) {
-        reader.Problem(std::string("the field '") + field + "' has the wrong type");
+        reader.Problem(fmt::format("the field '{}' has the wrong type", field));
     }
     std::vector<std::shared_ptr<T>> items;
     for (size_t i = 0; reader.ok() && i < list.size(); ++i) {
