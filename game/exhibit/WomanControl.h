@@ -9,11 +9,10 @@ namespace pc {
 
 class Animator;
 class Camera;
-class DressupWomanControl;
 class RenderTexture;
 
-/// The model's pose: her animator's integer "poseID", 0 to 5, whose states ("Pose0" to "Pose5")
-/// show the pose on every layer of `layers`; and the camera that takes her portrait.
+/// The model's pose: her animator's integer "poseID", 0 to 5, which takes her animator to the
+/// state of that pose ("Pose0" to "Pose5"); and the camera that takes her portrait.
 class WomanControl : public Component {
 public:
     static constexpr const char* kPoseParameter = "poseID";
@@ -24,17 +23,12 @@ public:
     Ref<Camera> characterCamera;
     /// What CharacterCameraRender draws into; null draws nothing.
     std::shared_ptr<RenderTexture> characterTexture;
-    /// The layers the pose states switch.
-    Ref<DressupWomanControl> layers;
     /// The copy of the model in the photograph, which takes every pose this one takes.
     Ref<WomanControl> photoCopy;
 
     void ChangeWomanPose(int id);
     /// Draws what `characterCamera` sees into `characterTexture`, once.
     void CharacterCameraRender();
-
-protected:
-    void Awake() override;
 };
 
 } // namespace pc

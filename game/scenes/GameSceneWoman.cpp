@@ -1,6 +1,8 @@
 #include "game/scenes/GameSceneWoman.h"
 
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -48,6 +50,23 @@ std::shared_ptr<const AnimatorController> PoseController() {
     return controller;
 }
 
+/// Each pose state shows its pose on every layer.
+void ShowPoseOnEntry(Animator& anim, DressupWomanControl* dressup) {
+    anim.onStateEntered = [layers = Ref<DressupWomanControl>(dressup)](const std::string& state) {
+        std::string_view name(state);
+        std::string_view prefix(WomanControl::kPoseStatePrefix);
+        int pose = 0;
+        if (!name.starts_with(prefix) ||
+            std::from_chars(name.data() + prefix.size(), name.data() + name.size(), pose).ec !=
+                std::errc{}) {
+            return;
+        }
+        if (DressupWomanControl* model = layers.Get()) {
+            model->ShowPose(pose);
+        }
+    };
+}
+
 ParticleSystem* Smoke(Transform* parent) {
     GameObject* object = GameObject::Create("dressUpVFX", parent);
     auto* smoke = object->AddComponent<ParticleSystem>();
@@ -85,9 +104,9 @@ WomanObjects BuildWoman(Transform* parent) {
 
     auto* anim = root->AddComponent<Animator>();
     anim->SetController(PoseController());
+    ShowPoseOnEntry(*anim, dressup);
     auto* control = root->AddComponent<WomanControl>();
     control->_anim = anim;
-    control->layers = dressup;
     return {root, control, dressup};
 }
 
