@@ -7,6 +7,7 @@
 
 #include "common/GameTest.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneManager.h"
 #include "game/exhibit/DressupController.h"
 #include "game/exhibit/DressupWomanControl.h"
 #include "game/flow/ContentRecords.h"
@@ -26,13 +27,16 @@ protected:
         RegisterPanelTemplates(engine.templates());
     }
 
-    /// Builds the dress-up at the origin and runs the frame in which the outfit is put on.
+    /// Loads a scene of the dress-up at the origin, built as the game scene builds it, and runs
+    /// the frame in which the outfit is put on.
     void Build() {
-        GameObject* stage = GameObject::Create("exhibitStageBase");
-        objects = BuildDressup(stage->transform());
+        SceneManager::RegisterScene("Dressup", [this](Scene&) {
+            objects = BuildDressup(GameObject::Create("exhibitStageBase")->transform());
+        });
+        SceneManager::LoadSceneAsync("Dressup");
+        Frames(2);
         controller = objects.controller.Get();
         ASSERT_NE(controller, nullptr);
-        Frames(1);
     }
 
     static std::vector<std::shared_ptr<DressUpItem>> Items(int slot) {
