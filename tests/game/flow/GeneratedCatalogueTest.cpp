@@ -140,9 +140,13 @@ TEST_F(GeneratedCatalogueTest, EverySpritePathLoads) {
                                    ContentPaths::kButtonGreen,
                                    ContentPaths::kButtonOrange,
                                    ContentPaths::kPanel,
-                                   ContentPaths::kPanelDark};
+                                   ContentPaths::kPanelDark,
+                                   ContentPaths::kDressUpFrame,
+                                   ContentPaths::kBackArrow};
     paths.insert(paths.end(), ContentPaths::kDisplayObjects.begin(),
                  ContentPaths::kDisplayObjects.end());
+    paths.insert(paths.end(), ContentPaths::kDressUpTabIcons.begin(),
+                 ContentPaths::kDressUpTabIcons.end());
     for (int type = 0; type < 6; ++type) {
         paths.push_back(ContentPaths::PhotoCardFrame(ExhibitItemType(type)));
     }
