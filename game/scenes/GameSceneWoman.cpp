@@ -75,15 +75,15 @@ ParticleSystem* Smoke(Transform* parent) {
     settings.looping = false;
     settings.duration = 0.6f;
     settings.emissionRate = 0;
-    settings.burstCount = 40;
-    settings.lifetime = 0.9f;
-    settings.startSpeed = 3;
-    settings.startSize = 0.9f;
-    settings.startColor = Color::FromBytes(255, 255, 255, 230);
-    settings.endColor = Color::FromBytes(236, 228, 255, 0);
+    settings.burstCount = 70;
+    settings.lifetime = 0.8f;
+    settings.startSpeed = 2.5f;
+    settings.startSize = 0.7f;
+    settings.startColor = Color::FromBytes(255, 255, 255, 200);
+    settings.endColor = Color::FromBytes(240, 232, 255, 0);
     settings.gravity = {0, 1.5f, 0};
     settings.shape = ParticleShape::Sphere;
-    settings.radius = 1.6f;
+    settings.radius = 2.2f;
     return smoke;
 }
 

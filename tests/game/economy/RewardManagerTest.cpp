@@ -185,6 +185,14 @@ TEST_F(RewardManagerTest, AMissedItemBoughtWhileItWaitsIsStillOfferedAndClaiming
         Log::Contains(fmt::format(RewardItem::kAlreadyUnlockedLog, "Reward_Y"), LogLevel::Error));
 }
 
+TEST_F(RewardManagerTest, ANullDeclinedRewardIsNotQueued) {
+    RewardManager& rewards = Catalogue({{"X", 1}});
+    rewards.MissRewardEnqueue(rewards.GetRewardItem("no such thing"));
+    EXPECT_TRUE(rewards.lockedRewardItem_miss().empty());
+    EXPECT_TRUE(Log::Contains(RewardManager::kNullMissLog, LogLevel::Error));
+    EXPECT_THAT(Pops(rewards.GetConditionsMeetRewardItem(1)), ElementsAreArray({"X"}));
+}
+
 TEST_F(RewardManagerTest, ListsEachKindInContentOrderAndLooksUpByName) {
     RewardManager& rewards = Catalogue({{"bob", 0, Owned::FromStart, "Hair"},
                                         {"cushion", 0},
