@@ -32,7 +32,7 @@ const Pose kPoses[paths::kModelPoseCount] = {
     {10, 4, 150, 20, 3, 6, -6},   // waving
     {40, -95, 40, -95, 6, 6, 0},  // hands on hips
     {160, 10, 160, 10, 8, 8, 0},  // both arms up
-    {10, 4, 80, 10, 3, 10, 5},    // presenting to the side
+    {10, 4, 55, -20, 3, 10, 5},   // presenting to the side, the hand inside the picture
     {20, 40, 20, 40, -4, 14, -4}, // stepping, hands together
 };
 

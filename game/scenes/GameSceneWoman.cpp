@@ -28,7 +28,7 @@ constexpr float kWomanScale = 1.5f;
 /// Each layer lies this much nearer the cameras (-z) than the one behind it.
 constexpr float kLayerStep = 0.01f;
 /// Right of the display, on the exhibit stage's floor line.
-constexpr glm::vec3 kBesideDisplay{3.4f, 4.6f, 0};
+constexpr glm::vec3 kBesideDisplay{3.6f, 4.6f, 0};
 /// The photograph's studio: far from every stage, out of the main camera's views.
 constexpr glm::vec3 kStudio{80, 5, 40};
 constexpr float kStudioCameraDistance = 12;
@@ -87,6 +87,14 @@ ParticleSystem* Smoke(Transform* parent) {
     return smoke;
 }
 
+/// Mirrors every layer, so the gestures of the poses point to her left: toward the display.
+void TurnTowardTheDisplay(const WomanObjects& woman) {
+    for (SpriteRenderer* layer :
+         woman.root->GetComponentsInChildren<SpriteRenderer>(/*includeInactive=*/true)) {
+        layer->SetFlipX(true);
+    }
+}
+
 } // namespace
 
 WomanObjects BuildWoman(Transform* parent) {
@@ -117,12 +125,14 @@ DressupObjects BuildDressup(Transform* exhibitRoot) {
 
     objects.woman = BuildWoman(exhibitRoot);
     objects.woman.root->transform()->SetLocalPosition(kBesideDisplay);
+    TurnTowardTheDisplay(objects.woman);
     controller->woman = objects.woman.dressup;
     controller->dressUpVFX = Smoke(objects.woman.root->transform());
 
     GameObject* studio = GameObject::Create("photoStudio");
     studio->transform()->SetPosition(kStudio);
     objects.photoWoman = BuildWoman(studio->transform());
+    TurnTowardTheDisplay(objects.photoWoman);
     controller->photoWoman = objects.photoWoman.dressup;
     objects.woman.control->photoCopy = objects.photoWoman.control;
 
