@@ -99,7 +99,8 @@ void DressUpPanel::RefreshPanel() {
 
 void DressUpPanel::OnClassClick(const EventPayload& payload) {
     int id = payload.AsInt();
-    if (Tab(id) == nullptr) {
+    // Only the four classes of the outfit have tabs.
+    if (Tab(id) == nullptr || id >= static_cast<int>(DressupController::Outfit{}.size())) {
         return;
     }
     if (DressUpClassButton* old = Tab(curClassID)) {
