@@ -18,11 +18,10 @@ struct WomanObjects {
     Ref<DressupWomanControl> dressup;
 };
 
-/// A copy of the model under `parent` at its origin, about 7.7 units tall from her feet
-/// (`kWomanFeet` below the root) to her hair, facing -z: the five layers of pose 0, her animator
-/// with the six pose states and "poseID", her WomanControl and DressupWomanControl.
+/// A copy of the model under `parent` at its origin, facing -z, her feet about 3.4 units below
+/// the root and her hair about 3 above: the five layers of pose 0, her animator with the six
+/// pose states and "poseID", her WomanControl and DressupWomanControl.
 WomanObjects BuildWoman(Transform* parent);
-inline constexpr float kWomanFeet = 3.7f;
 
 /// What BuildDressup makes.
 struct DressupObjects {
@@ -33,8 +32,9 @@ struct DressupObjects {
     WomanObjects photoWoman;
 };
 
-/// The outfit's controller with its smoke, the model beside the exhibit display under
-/// `exhibitRoot`, and the photograph's copy with the character camera.
+/// The outfit's controller with its smoke, the model right of the exhibit display under
+/// `exhibitRoot` (mirrored, so her gestures point at the display), and the photograph's copy
+/// with the character camera.
 DressupObjects BuildDressup(Transform* exhibitRoot);
 
 } // namespace pc
