@@ -27,7 +27,7 @@ namespace paths = ContentPaths;
 constexpr float kWomanScale = 1.5f;
 /// Each layer lies this much nearer the cameras (-z) than the one behind it.
 constexpr float kLayerStep = 0.01f;
-/// Right of the display, on the exhibit stage's floor line.
+/// Right of the display, her feet a little above the exhibit root.
 constexpr glm::vec3 kBesideDisplay{3.6f, 4.6f, 0};
 /// The photograph's studio: far from every stage, out of the main camera's views.
 constexpr glm::vec3 kStudio{80, 5, 40};
