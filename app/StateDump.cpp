@@ -14,7 +14,9 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/EventCenter.h"
 #include "game/core/UIManager.h"
+#include "game/exhibit/DressupController.h"
 #include "game/finishing/KnifeCutController.h"
+#include "game/flow/DressUpItem.h"
 #include "game/flow/MainGameController.h"
 #include "game/tufting/PaintStageController.h"
 #include "sdk/Sdk.h"
@@ -234,6 +236,18 @@ void AddGameRecords(DumpFields& dump) {
             return nlohmann::json();
         }
         return nlohmann::json{{"timer", knife->timer}, {"progress", knife->GetProgressRatio()}};
+    });
+    dump.Put("dressUp", [] {
+        const DressupController* dressup = DressupController::Instance();
+        if (dressup == nullptr) {
+            return nlohmann::json();
+        }
+        nlohmann::json worn = nlohmann::json::object();
+        for (int slot = 0; slot < static_cast<int>(dressup->itemsIndex.size()); ++slot) {
+            auto item = dressup->WornItem(static_cast<DressupController::Slot>(slot));
+            worn[DressUpSlotName(slot)] = item ? nlohmann::json(item->itemName) : nlohmann::json();
+        }
+        return worn;
     });
 }
 

@@ -32,7 +32,7 @@ const Pose kPoses[paths::kModelPoseCount] = {
     {10, 4, 150, 20, 3, 6, -6},   // waving
     {40, -95, 40, -95, 6, 6, 0},  // hands on hips
     {160, 10, 160, 10, 8, 8, 0},  // both arms up
-    {10, 4, 80, 10, 3, 10, 5},    // presenting to the side
+    {10, 4, 55, -20, 3, 10, 5},   // presenting to the side, the hand inside the picture
     {20, 40, 20, 40, -4, 14, -4}, // stepping, hands together
 };
 
@@ -139,6 +139,45 @@ std::vector<Layer> Hair(const Pose& pose) {
     return {{hair, kShadow}, {hair.Grow(-0.01f), kLight}, {sheen, Rgb{255, 255, 255}}};
 }
 
+/// The wardrobe's white art, tinted by the panel: a tab icon per clothing class, the frame
+/// around the worn item and the back arrow.
+std::vector<NamedImage> WardrobeSprites() {
+    constexpr Rgb kWhite{255, 255, 255};
+    Shape hair = ((Ellipse({0, 0.12f}, {0.72f, 0.72f}) - Ellipse({0, -0.12f}, {0.46f, 0.5f})) |
+                  Capsule({-0.6f, 0.0f}, {-0.62f, -0.7f}, 0.14f) |
+                  Capsule({0.6f, 0.0f}, {0.62f, -0.7f}, 0.14f));
+    Shape skirt = Polygon({{-0.36f, 0.6f}, {-0.8f, -0.7f}, {0.8f, -0.7f}, {0.36f, 0.6f}}) -
+                  Box({0, 0.42f}, {0.5f, 0.03f});
+    Shape tee = Polygon({{-0.3f, 0.7f},
+                         {-0.9f, 0.36f},
+                         {-0.7f, 0.02f},
+                         {-0.48f, 0.14f},
+                         {-0.48f, -0.8f},
+                         {0.48f, -0.8f},
+                         {0.48f, 0.14f},
+                         {0.7f, 0.02f},
+                         {0.9f, 0.36f},
+                         {0.3f, 0.7f},
+                         {0, 0.52f}});
+    Shape face = Circle({0, 0}, 0.82f) - Circle({-0.3f, 0.12f}, 0.1f) -
+                 Circle({0.3f, 0.12f}, 0.1f) -
+                 (Circle({0, -0.12f}, 0.36f).Band(0.06f) & HalfPlane({0, -0.2f}, {0, -1}));
+    const Shape icons[] = {hair, skirt, tee, face};
+    std::vector<NamedImage> all;
+    for (size_t tab = 0; tab < paths::kDressUpTabIcons.size(); ++tab) {
+        all.push_back({paths::kDressUpTabIcons[tab], Paint({{icons[tab], kWhite}}, 128)});
+    }
+    // Its corners stay inside the nine-slice border, like the panels'.
+    const float corner = 2.0f * paths::kPanelBorder / 192.0f * 0.8f;
+    all.push_back({paths::kDressUpFrame,
+                   Paint({{Box({0, 0}, {0.93f, 0.93f}, corner).Band(0.055f), kWhite}}, 192)});
+    Shape arrow = Capsule({-0.5f, 0}, {0.55f, 0}, 0.13f) |
+                  Capsule({-0.5f, 0}, {-0.05f, 0.45f}, 0.13f) |
+                  Capsule({-0.5f, 0}, {-0.05f, -0.45f}, 0.13f);
+    all.push_back({paths::kBackArrow, Paint({{arrow, kWhite}}, 128)});
+    return all;
+}
+
 } // namespace
 
 std::vector<NamedImage> ModelSprites() {
@@ -150,6 +189,9 @@ std::vector<NamedImage> ModelSprites() {
             all.push_back({paths::ModelPart(pose, paths::kModelParts[part]),
                            Paint(parts[part](p), kWidth, kHeight)});
         }
+    }
+    for (NamedImage& sprite : WardrobeSprites()) {
+        all.push_back(std::move(sprite));
     }
     return all;
 }

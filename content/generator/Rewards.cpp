@@ -296,8 +296,9 @@ void WriteRewards(ContentWriter& out) {
             std::string swatch = ResourcePath("RewardCase/Materials/" + std::string(o.name) + "_" +
                                               std::to_string(m));
             out.Png(swatch, Swatch(o.materials[m]));
+            // The colour tints the model's light layer; the texture is the cloth's swatch.
             item["materials"].push_back(
-                {{"color", ColourJson({255, 255, 255})}, {"mainTexture", swatch}});
+                {{"color", ColourJson(o.materials[m].colour)}, {"mainTexture", swatch}});
         }
         dressUps.push_back(item);
     }

@@ -17,7 +17,8 @@ struct NamedImage {
 std::vector<NamedImage> UiSprites();
 /// The tools, the tufting frame, the display objects and the backdrop (ContentPaths).
 std::vector<NamedImage> StageSprites();
-/// Every layer of the model in every pose (ContentPaths::ModelPart).
+/// Every layer of the model in every pose (ContentPaths::ModelPart), and the wardrobe's tab
+/// icons, frame and back arrow.
 std::vector<NamedImage> ModelSprites();
 
 } // namespace pc::content

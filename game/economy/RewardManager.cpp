@@ -98,6 +98,11 @@ RewardManager::RewardStack RewardManager::GetConditionsMeetRewardItem(int levelC
 }
 
 void RewardManager::MissRewardEnqueue(std::shared_ptr<RewardItem> missReward) {
+    // A null item would come back later as an offer of nothing.
+    if (!missReward) {
+        Log::Error(kNullMissLog);
+        return;
+    }
     lockedRewardItem_miss_.push_back(std::move(missReward));
 }
 

@@ -36,8 +36,10 @@ public:
     /// due, the front of the missed queue (taken out of it). Locked items whose turn has passed
     /// join the missed queue on the way, each once.
     RewardStack GetConditionsMeetRewardItem(int levelCount);
-    /// Queues a declined reward at the back, without any check.
+    /// Queues a declined reward at the back, without checking whether it waits already; null
+    /// is refused (logged).
     void MissRewardEnqueue(std::shared_ptr<RewardItem> missReward);
+    static constexpr const char* kNullMissLog = "MissRewardEnqueue: no reward to queue";
 
     const std::vector<std::shared_ptr<RewardItem>>& allRewardItems() const {
         return allRewardItems_;

@@ -61,6 +61,14 @@ inline constexpr const char* kPanel = "UI/Sprites/Panels/panel";
 inline constexpr const char* kPanelDark = "UI/Sprites/Panels/panel_dark";
 inline constexpr int kPanelBorder = 48;
 
+// The dress-up panel: a white icon per clothing class (hair, bottom, top, skin) to tint, the
+// white frame around the worn item (nine-sliced by kPanelBorder) and the back arrow.
+inline constexpr std::array<const char*, 4> kDressUpTabIcons{
+    "UI/Sprites/DressUp/tab_hair", "UI/Sprites/DressUp/tab_bottom", "UI/Sprites/DressUp/tab_top",
+    "UI/Sprites/DressUp/tab_skin"};
+inline constexpr const char* kDressUpFrame = "UI/Sprites/DressUp/frame";
+inline constexpr const char* kBackArrow = "UI/Sprites/Icons/back";
+
 /// The background picture of a photo card for one exhibit object.
 inline std::string PhotoCardFrame(ExhibitItemType type) {
     std::string name(kExhibitItemTypeNames[static_cast<size_t>(type)]);

@@ -13,6 +13,7 @@
 #include "game/flow/VcamController.h"
 #include "game/scenes/CursorParts.h"
 #include "game/scenes/GameSceneParts.h"
+#include "game/scenes/GameSceneWoman.h"
 #include "game/tufting/PaintStageController.h"
 
 namespace pc {
@@ -64,6 +65,7 @@ void BuildGameScene(Scene&) {
 
     auto* main = GameObject::Create("MainGameController")->AddComponent<MainGameController>();
     BuildStages(*main);
+    BuildDressup(main->exhibitStageBase->transform());
 
     RugObjects rug = BuildRug();
     main->paintPlaneRoot = rug.paintPlaneRoot;

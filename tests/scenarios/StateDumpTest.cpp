@@ -7,9 +7,14 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "game/core/EventCenter.h"
 #include "game/core/UIManager.h"
+#include "game/exhibit/DressupController.h"
+#include "game/flow/ContentRecords.h"
+#include "game/flow/DressUpItem.h"
 #include "game/flow/MainGameController.h"
+#include "game/scenes/GameSceneWoman.h"
 #include "game/scenes/PanelTemplates.h"
 
 namespace pc::test {
@@ -64,6 +69,21 @@ TEST_F(StateDumpTest, TheRugShowsTheShavedShareOnceTheGrassCounterCounts) {
     EXPECT_DOUBLE_EQ(BuildStateDump()["rug"]["shaved"].get<double>(), 0.75);
     counter->SetEnabled(false);
     EXPECT_DOUBLE_EQ(BuildStateDump()["rug"]["shaved"].get<double>(), 0);
+}
+
+TEST_F(StateDumpTest, DressUpNamesTheItemTheModelWearsInEachClass) {
+    StartSdk();
+    engine.resources().SetContentFolder(PILECRAFT_CONTENT_DIR);
+    RegisterContentRecords(engine.resources());
+    PlayerPrefs::SetString(DressupController::kStoreKey, "3|1|0|2");
+    GameObject::Create("MainGameController")->AddComponent<MainGameController>();
+    BuildDressup(GameObject::Create("exhibitStageBase")->transform());
+    Frames(1);
+    auto name = [](int slot, int index) { return DressUpItemsOf(slot).at(index)->itemName; };
+    EXPECT_EQ(BuildStateDump()["dressUp"], (nlohmann::json{{"hair", name(0, 3)},
+                                                           {"bottom", name(1, 1)},
+                                                           {"top", name(2, 0)},
+                                                           {"skin", name(3, 2)}}));
 }
 
 } // namespace

@@ -118,6 +118,23 @@ TEST_F(GeneratedCatalogueTest, RewardsFallDueOverTheFirstTwentyLevels) {
     EXPECT_LT(video, locked);
 }
 
+/// Whether any pixel on the picture's border is not wholly transparent.
+bool TouchesTheEdge(const Texture2D& picture) {
+    int w = picture.width();
+    int h = picture.height();
+    for (int x = 0; x < w; ++x) {
+        if (picture.GetPixel(x, 0).a > 0 || picture.GetPixel(x, h - 1).a > 0) {
+            return true;
+        }
+    }
+    for (int y = 0; y < h; ++y) {
+        if (picture.GetPixel(0, y).a > 0 || picture.GetPixel(w - 1, y).a > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 TEST_F(GeneratedCatalogueTest, EverySpritePathLoads) {
     std::vector<std::string> paths{ContentPaths::kCursorDot,
                                    ContentPaths::kCursorFrame,
@@ -140,9 +157,13 @@ TEST_F(GeneratedCatalogueTest, EverySpritePathLoads) {
                                    ContentPaths::kButtonGreen,
                                    ContentPaths::kButtonOrange,
                                    ContentPaths::kPanel,
-                                   ContentPaths::kPanelDark};
+                                   ContentPaths::kPanelDark,
+                                   ContentPaths::kDressUpFrame,
+                                   ContentPaths::kBackArrow};
     paths.insert(paths.end(), ContentPaths::kDisplayObjects.begin(),
                  ContentPaths::kDisplayObjects.end());
+    paths.insert(paths.end(), ContentPaths::kDressUpTabIcons.begin(),
+                 ContentPaths::kDressUpTabIcons.end());
     for (int type = 0; type < 6; ++type) {
         paths.push_back(ContentPaths::PhotoCardFrame(ExhibitItemType(type)));
     }
@@ -157,6 +178,8 @@ TEST_F(GeneratedCatalogueTest, EverySpritePathLoads) {
             ASSERT_TRUE(layer) << pose << " " << part;
             EXPECT_EQ(layer->rect().width, skin->rect().width) << "layers must stack";
             EXPECT_EQ(layer->rect().height, skin->rect().height) << "layers must stack";
+            EXPECT_FALSE(TouchesTheEdge(*layer->texture()))
+                << pose << " " << part << " is cut off by its picture's edge";
         }
     }
 }
