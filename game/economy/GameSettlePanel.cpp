@@ -60,8 +60,9 @@ void Show(const Ref<T>& target, bool shown) {
 bool OpenInGallery(int levelId, const GameDataModel* data) {
     auto gallery = ResourcesManager::Load<GallerySetting>(GallerySetting::kPath);
     if (!gallery) {
-        Log::Error("GameSettlePanel: there is no gallery setting at '{}'; level {} counts as closed",
-                   GallerySetting::kPath, levelId);
+        Log::Error(
+            "GameSettlePanel: there is no gallery setting at '{}'; level {} counts as closed",
+            GallerySetting::kPath, levelId);
         return false;
     }
     int completed = data != nullptr ? static_cast<int>(data->CompeleteLevelIndexArray.size()) : 0;
@@ -88,6 +89,7 @@ std::string_view GameSettleViewName(GameSettlePanel::View view) {
 }
 
 void GameSettlePanel::Awake() {
+    _instance = this;
     if (CanvasGroup* group = rewardPanel.Get()) {
         rewardPanelAnim = group->gameObject()->GetComponent<Animator>();
     }
@@ -115,7 +117,8 @@ void GameSettlePanel::OnDestroy() {
 void GameSettlePanel::OnEnter() {
     UIBase::OnEnter();
     auto* data = ModelManager::GetModel<GameDataModel>();
-    rewardItems = RewardManager::Instance().GetConditionsMeetRewardItem(data ? data->LevelCount : 0);
+    rewardItems =
+        RewardManager::Instance().GetConditionsMeetRewardItem(data ? data->LevelCount : 0);
     offered_.clear();
     for (auto copy = rewardItems; !copy.empty(); copy.pop()) {
         offered_.push_back(copy.top());
@@ -357,7 +360,8 @@ GameSettlePanel::View GameSettlePanel::shownView() const {
     if (!gameObject()->activeInHierarchy()) {
         return View::None;
     }
-    if (const CanvasGroup* reward = rewardPanel.Get(); reward && reward->gameObject()->activeSelf()) {
+    if (const CanvasGroup* reward = rewardPanel.Get();
+        reward && reward->gameObject()->activeSelf()) {
         return View::Reward;
     }
     return View::Settle;

@@ -8,6 +8,7 @@
 #include "engine/scene/RoutineScheduler.h"
 #include "engine/tween/Tween.h"
 #include "game/core/AudioClipData.h"
+#include "game/core/LiveInstance.h"
 #include "game/core/UIBase.h"
 #include "game/economy/RewardManager.h"
 
@@ -76,6 +77,9 @@ public:
     /// Logged when no reward is left to offer, before the scene is left.
     static constexpr const char* kNoRewardLog = "满足条件的奖励为空，直接切场景";
 
+    /// The panel once the manager has made it in this run, else null.
+    static GameSettlePanel* Instance() { return _instance.Get(); }
+
     void OnEnter() override;
 
     void OnBtnNextClick();
@@ -105,6 +109,8 @@ private:
     /// Shows the next reward, or leaves when none is left.
     void ShowNextOrLeave();
     void PressFeedback() const;
+
+    static inline LiveInstance<GameSettlePanel> _instance;
 
     RoutineHandle sequence_;
     Tween count_;

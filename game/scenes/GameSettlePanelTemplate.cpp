@@ -39,11 +39,8 @@ constexpr Color kMuted = Color::FromBytes(150, 132, 120);
 constexpr std::array<const char*, 5> kComments{"So cosy!", "Perfect pile!", "Love the colours!",
                                                "Wow!", "Pro tufter!"};
 /// Where the bubbles sit around the counter, and how much each leans.
-constexpr std::array<glm::vec3, 5> kCommentPlaces{{{250, 1290, 8},
-                                                   {830, 1250, -7},
-                                                   {270, 880, -5},
-                                                   {820, 860, 6},
-                                                   {540, 720, 0}}};
+constexpr std::array<glm::vec3, 5> kCommentPlaces{
+    {{250, 1290, 8}, {830, 1250, -7}, {270, 880, -5}, {820, 860, 6}, {540, 720, 0}}};
 
 std::shared_ptr<Sprite> SpriteAt(const char* path) {
     return ResourcesManager::Load<Sprite>(path);
@@ -112,8 +109,8 @@ void BuildSettleView(GameSettlePanel& panel, Transform* root) {
     Label("txt_earned", at, {540, 960}, {700, 60}, "coins earned", 40, kMuted);
     BuildComments(panel, at);
 
-    Button* next = PillButton("btn_Next", at, {540, 420}, {460, 180}, ContentPaths::kButtonGreen,
-                              "Next", 72);
+    Button* next =
+        PillButton("btn_Next", at, {540, 420}, {460, 180}, ContentPaths::kButtonGreen, "Next", 72);
     next->gameObject()->AddComponent<PunchUI>();
     panel.btn_Next = next;
 }
@@ -145,8 +142,8 @@ void BuildRewardIcon(GameSettlePanel& panel, Transform* at) {
     UiImage* black = Picture("rewardItem_Black", base->transform(), {220, 220}, {360, 360},
                              ContentPaths::kLock, kSilhouette);
     panel.rewardItem_Black = black;
-    UiImage* fill = Picture("rewardItem_Fill", base->transform(), {220, 220}, {360, 360},
-                            ContentPaths::kLock);
+    UiImage* fill =
+        Picture("rewardItem_Fill", base->transform(), {220, 220}, {360, 360}, ContentPaths::kLock);
     fill->SetType(UiImage::Type::Filled);
     fill->SetFillMethod(FillMethod::Vertical);
     fill->SetFillOrigin(FillOrigin::Bottom);
@@ -171,8 +168,8 @@ void BuildRewardView(GameSettlePanel& panel, Transform* root) {
     Button* claim = PillButton("btn_claim", at, {540, 520}, {520, 190}, ContentPaths::kButtonOrange,
                                "Claim", 72);
     panel.btn_claim = claim;
-    panel.img_claimRV = Picture("img_claimRV", claim->transform(), {70, 150}, {110, 80},
-                                ContentPaths::kVideoBadge);
+    panel.img_claimRV =
+        Picture("img_claimRV", claim->transform(), {70, 150}, {110, 80}, ContentPaths::kVideoBadge);
     Text* decline = Label("btn_nothanks", at, {540, 320}, {400, 90}, "No, thanks", 46, kCream);
     decline->SetRaycastTarget(true);
     panel.btn_nothanks = decline->gameObject()->AddComponent<Button>();
