@@ -90,6 +90,9 @@ std::string_view GameSettleViewName(GameSettlePanel::View view) {
 
 void GameSettlePanel::Awake() {
     _instance = this;
+    if (UiImage* image = rewardItem_Fill.Get()) {
+        fillingTint_ = image->color();
+    }
     if (CanvasGroup* group = rewardPanel.Get()) {
         rewardPanelAnim = group->gameObject()->GetComponent<Animator>();
     }
@@ -233,6 +236,10 @@ void GameSettlePanel::ShowRewardPanel(const std::shared_ptr<RewardItem>& rewardI
             image->SetSprite(rewardItem->itemIcon_white);
         }
     }
+    // The white icon fills in the layout's tint; the coloured one is shown as it is.
+    if (UiImage* image = rewardItem_Fill.Get()) {
+        image->SetColor(fillingTint_);
+    }
     if (Text* name = txt_rewardItemName.Get()) {
         name->SetText(rewardItem->itemName);
     }
@@ -265,6 +272,7 @@ void GameSettlePanel::ShowRewardPanel(const std::shared_ptr<RewardItem>& rewardI
         }
         if (UiImage* image = panel->rewardItem_Fill.Get()) {
             image->SetSprite(rewardItem->itemIcon);
+            image->SetColor(Color::white());
         }
         if (AudioManager* audio = AudioManager::Instance()) {
             audio->PlaySFX(panel->sfx_rewardPop);

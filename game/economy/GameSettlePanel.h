@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math/Color.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/RoutineScheduler.h"
 #include "engine/tween/Tween.h"
@@ -116,6 +117,7 @@ private:
     Tween count_;
     Tween fill_;
     std::vector<std::shared_ptr<RewardItem>> offered_;
+    Color fillingTint_ = Color::white();
     /// Next was taken at this opening: a second press does nothing.
     bool nextTaken_ = false;
     /// The scene is being left: no press does anything more.

@@ -30,17 +30,20 @@ namespace {
 
 constexpr Color kInk = Color::FromBytes(70, 52, 44);
 constexpr Color kCream = Color::FromBytes(255, 248, 236);
-constexpr Color kDim = Color::FromBytes(24, 16, 30, 170);
+constexpr Color kDim = Color::FromBytes(36, 20, 52, 215);
 constexpr Color kGold = Color::FromBytes(255, 206, 84);
-constexpr Color kSilhouette = Color::FromBytes(92, 80, 96);
+constexpr Color kSilhouette = Color::FromBytes(120, 96, 128);
+constexpr Color kIconCard = Color::FromBytes(255, 238, 214);
+/// The reward's white icon as it fills, before the coloured one replaces it.
+constexpr Color kFilling = Color::FromBytes(255, 196, 70);
 constexpr Color kMuted = Color::FromBytes(150, 132, 120);
 
 /// What the player reads after a finished rug, one bubble each.
-constexpr std::array<const char*, 5> kComments{"So cosy!", "Perfect pile!", "Love the colours!",
+constexpr std::array<const char*, 5> kComments{"So cosy!", "Perfect pile!", "Lovely colours!",
                                                "Wow!", "Pro tufter!"};
 /// Where the bubbles sit around the counter, and how much each leans.
 constexpr std::array<glm::vec3, 5> kCommentPlaces{
-    {{250, 1290, 8}, {830, 1250, -7}, {270, 880, -5}, {820, 860, 6}, {540, 720, 0}}};
+    {{290, 935, 5}, {790, 925, -6}, {300, 790, -4}, {780, 785, 5}, {540, 655, 0}}};
 
 std::shared_ptr<Sprite> SpriteAt(const char* path) {
     return ResourcesManager::Load<Sprite>(path);
@@ -87,10 +90,10 @@ void BuildSettleView(GameSettlePanel& panel, Transform* root) {
     panel.settlePanel = group;
     Transform* at = group->transform();
     Backdrop(at);
-    RoundedPanel("img_card", at, {540, 1040}, {920, 760}, ContentPaths::kPanel);
-    Label("txt_title", at, {540, 1330}, {800, 100}, "Rug finished!", 76, kInk);
+    RoundedPanel("img_card", at, {540, 1000}, {920, 880}, ContentPaths::kPanel);
+    Label("txt_title", at, {540, 1360}, {800, 100}, "Rug finished!", 76, kInk);
 
-    auto* badge = Placed("epicBase", at, {540, 1580}, {420, 420})->gameObject();
+    auto* badge = Placed("epicBase", at, {540, 1630}, {420, 420})->gameObject();
     badge->AddComponent<PunchUI>();
     auto* glow = Stretched("rawImage", badge->transform())->gameObject()->AddComponent<RawImage>();
     if (auto sprite = SpriteAt(ContentPaths::kGlow)) {
@@ -102,11 +105,11 @@ void BuildSettleView(GameSettlePanel& panel, Transform* root) {
     Picture("img_star", badge->transform(), {210, 210}, {300, 300}, ContentPaths::kStarBadge);
     panel.epicBase = Ref<GameObject>(badge);
 
-    Picture("img_coin", at, {370, 1080}, {150, 150}, ContentPaths::kCoin);
-    Text* count = Label("txt_coinCount", at, {600, 1080}, {320, 160}, "0", 130, kInk);
+    Picture("img_coin", at, {380, 1190}, {150, 150}, ContentPaths::kCoin);
+    Text* count = Label("txt_coinCount", at, {610, 1190}, {320, 160}, "0", 130, kInk);
     count->SetAlignment(TextAnchor::MiddleLeft);
     panel.txt_coinCount = count;
-    Label("txt_earned", at, {540, 960}, {700, 60}, "coins earned", 40, kMuted);
+    Label("txt_earned", at, {540, 1075}, {700, 60}, "coins earned", 40, kMuted);
     BuildComments(panel, at);
 
     Button* next =
@@ -130,7 +133,7 @@ void BuildRewardIcon(GameSettlePanel& panel, Transform* at) {
     auto* rays = Placed("radial_rotate", at, {540, 1180}, {860, 860})->gameObject();
     UiImage* rayImage = rays->AddComponent<UiImage>();
     rayImage->SetSprite(SpriteAt(ContentPaths::kRays));
-    rayImage->SetColor(Color::FromBytes(255, 226, 130, 150));
+    rayImage->SetColor(Color::FromBytes(255, 236, 170, 140));
     rayImage->SetRaycastTarget(false);
     auto* rotate = rays->AddComponent<RadialRotate>();
     rotate->rotateSpeed = 40;
@@ -138,12 +141,13 @@ void BuildRewardIcon(GameSettlePanel& panel, Transform* at) {
 
     RectTransform* base = Placed("rewardItemBase", at, {540, 1180}, {440, 440});
     panel.rewardItemBase = base;
-    RoundedPanel("img_iconCard", base->transform(), {220, 220}, {440, 440}, ContentPaths::kPanel);
+    RoundedPanel("img_iconCard", base->transform(), {220, 220}, {440, 440}, ContentPaths::kPanel,
+                 kIconCard);
     UiImage* black = Picture("rewardItem_Black", base->transform(), {220, 220}, {360, 360},
                              ContentPaths::kLock, kSilhouette);
     panel.rewardItem_Black = black;
-    UiImage* fill =
-        Picture("rewardItem_Fill", base->transform(), {220, 220}, {360, 360}, ContentPaths::kLock);
+    UiImage* fill = Picture("rewardItem_Fill", base->transform(), {220, 220}, {360, 360},
+                            ContentPaths::kLock, kFilling);
     fill->SetType(UiImage::Type::Filled);
     fill->SetFillMethod(FillMethod::Vertical);
     fill->SetFillOrigin(FillOrigin::Bottom);

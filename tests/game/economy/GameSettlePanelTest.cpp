@@ -1,6 +1,8 @@
 #include "game/economy/GameSettlePanel.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,11 @@
 
 #include "common/OnScreen.h"
 #include "engine/base/Log.h"
+#include "engine/image/Png.h"
+#include "engine/platform/RenderSurface.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/WorldRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -15,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/EventCenter.h"
 #include "game/core/GameDataModel.h"
 #include "game/core/ModelManager.h"
@@ -109,8 +117,59 @@ protected:
         return std::ranges::find(open, "LoadingPanel") != open.end();
     }
 
+    /// The whole frame on the software renderer, written to $PILECRAFT_SETTLE_PNG_DIR/<name>.png
+    /// when that is set (to look at the panel).
+    Image Shot(const char* name) {
+        DrawList list;
+        WorldRenderer world;
+        world.Render(*main->mainCamera(), list);
+        engine.ui().Draw(list);
+        auto surface = RenderSurface::Software(1080, 1920);
+        EXPECT_NE(surface, nullptr);
+        if (surface == nullptr) {
+            return {};
+        }
+        surface->Draw(list);
+        Image image = surface->ReadPixels();
+        if (const char* folder = std::getenv("PILECRAFT_SETTLE_PNG_DIR")) {
+            std::vector<uint8_t> png = Png::Encode(image);
+            std::ofstream(std::string(folder) + "/" + name + ".png", std::ios::binary)
+                .write(reinterpret_cast<const char*>(png.data()),
+                       static_cast<std::streamsize>(png.size()));
+        }
+        return image;
+    }
+
+    /// The drawn colour on a button's face.
+    static Color At(const Image& image, const Ref<Button>& button) {
+        // Left of the caption, on the button's face.
+        Rect rect = button->GetComponent<RectTransform>()->screenRect();
+        int x = static_cast<int>(rect.x + rect.width * 0.2f);
+        int y = 1920 - static_cast<int>(rect.center().y);
+        const uint8_t* p = image.rgba.data() + (static_cast<size_t>(y) * image.width + x) * 4;
+        return Color::FromBytes(p[0], p[1], p[2], p[3]);
+    }
+
     GameSettlePanel* panel = nullptr;
 };
+
+// Both views drawn over the game scene: the buttons show in their own colours, not the dimmed
+// scene's.
+TEST_F(GameSettlePanelTest, BothViewsDrawTheirButtonsOverTheDimmedScene) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(Open(kVideoStencilDue));
+    RunSeconds(GameSettlePanel::kBadgeDelay * 2 + 1.0);
+    Shot("settle_counting");
+    ASSERT_NO_FATAL_FAILURE(ToNext());
+    Color next = At(Shot("settle_next"), panel->btn_Next);
+    EXPECT_GT(next.g, next.r + 0.2f) << "the green Next button";
+    Press(panel->btn_Next);
+    RunSeconds(panel->fillTimer * 0.5);
+    Shot("reward_filling");
+    RunSeconds(panel->fillTimer);
+    Color claim = At(Shot("reward_claim"), panel->btn_claim);
+    EXPECT_GT(claim.r, claim.b + 0.3f) << "the orange claim button";
+}
 
 TEST_F(GameSettlePanelTest, TheCelebrationCountsUpPopsTheCommentsSendsTheCoinsThenShowsNext) {
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -292,7 +351,7 @@ TEST_F(GameSettlePanelTest, WithNothingDueNextLeavesOnceAndTheNextLevelIsEntered
     ASSERT_NO_FATAL_FAILURE(ToNext());
     Data().LevelCount = 1; // the exhibit stage counts the level meanwhile
     Press(panel->btn_Next);
-    Press(panel->btn_Next);
+    panel->OnBtnNextClick(); // a second click that reaches the panel all the same
     EXPECT_EQ(Requests("Interstitial"), 1) << "Next leads on once";
     EXPECT_TRUE(Log::Contains(GameSettlePanel::kNoRewardLog, LogLevel::Info));
     EXPECT_FALSE(OnScreen(panel->rewardPanel));
