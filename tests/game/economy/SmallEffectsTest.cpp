@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "common/EngineTest.h"
+#include "engine/base/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/UiImage.h"
+#include "game/economy/PunchUI.h"
+#include "game/economy/RadialRotate.h"
+#include "game/economy/Shadow2D.h"
+
+namespace pc::test {
+namespace {
+
+/// The scale a widget is drawn at: its object's local scale (the parent is a plain root).
+float DrawnScale(const Transform& transform) {
+    return transform.localScale().x;
+}
+
+class SmallEffectsTest : public EngineTest {};
+
+TEST_F(SmallEffectsTest, PunchPopsFromNothingPastFullSizeAndSettlesEachTimeItIsShown) {
+    GameObject* object = GameObject::Create("badge");
+    object->SetActive(false);
+    auto* punch = object->AddComponent<PunchUI>();
+    object->SetActive(true);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Frames(1);
+        EXPECT_LT(DrawnScale(*object->transform()), 0.3f) << "it starts from nothing";
+        float largest = 0;
+        for (int frame = 0; frame < 30; ++frame) {
+            Frames(1);
+            largest = std::max(largest, DrawnScale(*object->transform()));
+        }
+        EXPECT_GT(largest, 1.02f) << "out-back overshoots";
+        EXPECT_FLOAT_EQ(DrawnScale(*object->transform()), 1.0f);
+        object->SetActive(false);
+        object->SetActive(true);
+    }
+
+    punch->outBack = false;
+    object->SetActive(false);
+    object->SetActive(true);
+    float largest = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        Frames(1);
+        largest = std::max(largest, DrawnScale(*object->transform()));
+    }
+    EXPECT_LE(largest, 1.0f) << "the plain easing never overshoots";
+    EXPECT_FLOAT_EQ(DrawnScale(*object->transform()), 1.0f);
+}
+
+TEST_F(SmallEffectsTest, RaysTurnAtTheirSpeedOnlyWhileSwitchedOnAndKeepTheirAngle) {
+    GameObject* object = GameObject::Create("rays");
+    auto* rays = object->AddComponent<RadialRotate>();
+    rays->rotateSpeed = 60;
+    auto angle = [&] { return object->transform()->localEulerAngles().z; };
+    Frames(30);
+    EXPECT_FLOAT_EQ(angle(), 0) << "still until switched on";
+
+    rays->isRotating = true;
+    Frames(30, 1.0 / 60.0);
+    EXPECT_NEAR(angle(), 30, 0.01f);
+    rays->isRotating = false;
+    Frames(30);
+    EXPECT_NEAR(angle(), 30, 0.01f) << "it keeps its angle";
+    Time::SetTimeScale(0);
+    rays->isRotating = true;
+    Frames(30);
+    EXPECT_NEAR(angle(), 30, 0.01f) << "game time: paused under an ad";
+    Time::SetTimeScale(1);
+    Frames(15);
+    EXPECT_NEAR(angle(), 45, 0.01f) << "and it goes on from there";
+}
+
+TEST_F(SmallEffectsTest, Shadow2DMakesItsSpriteCastFromBothFaces) {
+    GameObject* object = GameObject::Create("model");
+    object->SetActive(false);
+    auto* sprite = object->AddComponent<SpriteRenderer>();
+    sprite->SetSprite(Sprite::Create(Texture2D::Create(8, 8), Rect(0, 0, 8, 8), {0.5f, 0.5f}, 8));
+    object->AddComponent<Shadow2D>();
+    EXPECT_EQ(sprite->shadowCasting(), ShadowCasting::Off);
+    object->SetActive(true);
+    EXPECT_EQ(sprite->shadowCasting(), ShadowCasting::TwoSided);
+
+    GameObject* bare = GameObject::Create("bare");
+    bare->AddComponent<Shadow2D>();
+    EXPECT_TRUE(Log::Contains(fmt::format(Shadow2D::kNoSpriteLog, "bare"), LogLevel::Warning));
+}
+
+} // namespace
+} // namespace pc::test
