@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/EngineTest.h"
+#include "common/OnScreen.h"
 #include "engine/base/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Sprite.h"
@@ -15,8 +16,10 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
+#include "game/economy/MultipleLinkButton.h"
 #include "game/economy/PunchUI.h"
 #include "game/economy/RadialRotate.h"
 #include "game/economy/Shadow2D.h"
@@ -137,6 +140,92 @@ TEST_F(SmallEffectsTest, Shadow2DMakesItsSpriteCastFromBothFaces) {
     GameObject* bare = GameObject::Create("bare");
     bare->AddComponent<Shadow2D>();
     EXPECT_TRUE(Log::Contains(fmt::format(Shadow2D::kNoSpriteLog, "bare"), LogLevel::Warning));
+}
+
+/// A link text centred on the canvas, 600 x 160 units.
+class LinkButtonTest : public SmallEffectsTest {
+protected:
+    MultipleLinkButton* MakeLink(const char* words, float fontSize,
+                                 TextAnchor alignment = TextAnchor::MiddleCenter) {
+        RectTransform* rect = RectTransform::Create("link", widget->transform()->parent());
+        rect->Place({0, 0}, {540, 600}, {600, 160});
+        rect->SetPivot({0.5f, 0.5f});
+        text = rect->gameObject()->AddComponent<Text>();
+        text->SetText(words);
+        text->SetFontSize(fontSize);
+        text->SetAlignment(alignment);
+        text->SetColor(Color::FromBytes(40, 90, 200));
+        return rect->gameObject()->AddComponent<MultipleLinkButton>();
+    }
+
+    static float Alpha(const Ref<UiImage>& line) {
+        return line->sprite()->texture()->GetPixel(0, 0).a;
+    }
+
+    Text* text = nullptr;
+};
+
+TEST_F(LinkButtonTest, EveryLineIsUnderlinedInTheTextsColourBelowItsLine) {
+    MultipleLinkButton* link = MakeLink("Terms of use\nPrivacy", 36);
+    Frames(2);
+    ASSERT_EQ(link->lines().size(), 2u);
+    const char* names[] = {"underline0", "underline1"};
+    float lastY = 1e9f;
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const Ref<UiImage>& line = link->lines()[i];
+        EXPECT_EQ(line->gameObject()->name(), names[i]);
+        EXPECT_TRUE(OnScreen(line));
+        Rect drawn = line->rectTransform()->screenRect();
+        EXPECT_FLOAT_EQ(drawn.height, 3) << "font size 36: 3 units thick";
+        EXPECT_GT(drawn.width, 36 * 3.0f) << "as long as its line";
+        EXPECT_NEAR(drawn.center().x, 540, 1) << "centred like the text";
+        EXPECT_LT(drawn.center().y, lastY) << "each below the one before";
+        lastY = drawn.center().y;
+        EXPECT_EQ(line->sprite()->texture()->GetPixel(0, 0), text->color());
+    }
+    float first = link->lines()[0]->rectTransform()->screenRect().width;
+    float second = link->lines()[1]->rectTransform()->screenRect().width;
+    EXPECT_GT(first, second) << "\"Terms of use\" is longer than \"Privacy\"";
+
+    MultipleLinkButton* small = MakeLink("fine print", 8, TextAnchor::UpperLeft);
+    Frames(2);
+    ASSERT_EQ(small->lines().size(), 1u);
+    EXPECT_FLOAT_EQ(small->lines()[0]->rectTransform()->screenRect().height, 1);
+    EXPECT_NEAR(small->lines()[0]->rectTransform()->screenRect().x, 540 - 300, 1)
+        << "left-aligned: from the text's left edge";
+}
+
+TEST_F(LinkButtonTest, ALengthChangeRebuildsTheUnderlinesAndAnEqualLengthDoesNot) {
+    MultipleLinkButton* link = MakeLink("Read more", 36);
+    Frames(2);
+    ASSERT_EQ(link->lines().size(), 1u);
+    UiImage* built = link->lines()[0].Get();
+    text->SetText("Read less");
+    Frames(2);
+    EXPECT_EQ(link->lines()[0].Get(), built) << "same length: kept";
+    text->SetText("Read the whole story of this rug, from the first tuft to the last");
+    Frames(2);
+    EXPECT_GT(link->lines().size(), 1u) << "rebuilt for the wrapped lines";
+    EXPECT_FALSE(Ref<UiImage>(built)) << "the old underline is gone";
+}
+
+TEST_F(LinkButtonTest, AClickRunsTheActionAndTheUnderlinesDimWhileHeld) {
+    MultipleLinkButton* link = MakeLink("Privacy", 36);
+    Frames(2);
+    glm::vec2 centre = text->rectTransform()->screenRect().center();
+    Tap(centre); // no action set: nothing happens
+    int clicks = 0;
+    link->SetClickEvent([&clicks] { ++clicks; });
+    ASSERT_EQ(link->lines().size(), 1u);
+    float resting = Alpha(link->lines()[0]);
+    Down(centre);
+    Frames(1);
+    EXPECT_NEAR(Alpha(link->lines()[0]), resting * MultipleLinkButton::kPressedAlpha, 0.01f);
+    Up();
+    Frames(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_NEAR(Alpha(link->lines()[0]), resting, 0.01f);
 }
 
 } // namespace
