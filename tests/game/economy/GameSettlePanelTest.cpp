@@ -288,6 +288,39 @@ TEST_F(GameSettlePanelTest, ADeclinedRewardIsMissedAndComesBackAfterALaterLevelW
     EXPECT_EQ(again.top(), reward);
 }
 
+// Two rewards due (the catalogue names no count with two, so a stencil is slipped under the
+// outfit): the second follows the first in the reward view, and the claimed outfit still leads
+// to the gallery with the dress-up panel after the stencil is declined.
+TEST_F(GameSettlePanelTest, TheRewardsFollowOneAnotherAndAClaimedOutfitStillLeadsToTheDressUp) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(Open(kFreeDressUpDue));
+    auto outfit = panel->rewardItems.top();
+    auto stencil = Item("blackboard");
+    ASSERT_EQ(outfit->itemType, RewardItemType::DressUpItem);
+    ASSERT_EQ(stencil->itemType, RewardItemType::ExhibitStencil);
+    panel->rewardItems = {};
+    panel->rewardItems.push(stencil);
+    panel->rewardItems.push(outfit);
+
+    ASSERT_NO_FATAL_FAILURE(ToClaimable());
+    EXPECT_EQ(TextOf(panel->txt_rewardItemName), outfit->itemName);
+    Press(panel->btn_claim);
+    EXPECT_TRUE(outfit->isUnlock());
+    EXPECT_TRUE(OnScreen(panel->rewardPanel)) << "the next reward, not the settlement view";
+    EXPECT_FALSE(OnScreen(panel->settlePanel));
+    EXPECT_EQ(TextOf(panel->txt_rewardItemName), stencil->itemName);
+    EXPECT_FALSE(panel->canClick) << "until its own fill ends";
+    EXPECT_FALSE(SceneChangeStarted());
+
+    RunSeconds(panel->fillTimer + 0.1);
+    Press(panel->btn_nothanks);
+    EXPECT_FALSE(stencil->isUnlock());
+    EXPECT_EQ(RewardManager::Instance().lockedRewardItem_miss().back(), stencil);
+    EXPECT_TRUE(SceneChangeStarted());
+    EXPECT_TRUE(SceneSwitchInfo::Instance().openDressUp);
+    EXPECT_EQ(SceneSwitchInfo::Instance().nextLevelCaseID, 0);
+}
+
 TEST_F(GameSettlePanelTest, AVideoRewardIsClaimedOnlyWhenTheVideoPaysOut) {
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(Open(kVideoStencilDue));
