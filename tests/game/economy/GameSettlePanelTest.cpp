@@ -233,6 +233,7 @@ TEST_F(GameSettlePanelTest, TheRewardFillsBeforeItCanBeClaimedAndAClaimedOutfitL
 
     Press(panel->btn_Next);
     EXPECT_EQ(Requests("Interstitial"), 1) << "Next asks for an interstitial first";
+    float popping = panel->rewardItemBase->screenRect().width;
     EXPECT_FALSE(OnScreen(panel->settlePanel));
     EXPECT_TRUE(OnScreen(panel->rewardPanel));
     EXPECT_TRUE(OnScreen(panel->rewardItem_Black));
@@ -247,6 +248,7 @@ TEST_F(GameSettlePanelTest, TheRewardFillsBeforeItCanBeClaimedAndAClaimedOutfitL
     EXPECT_NE(TextOf(panel->txt_progress), "100%");
 
     RunSeconds(panel->fillTimer);
+    EXPECT_LT(popping, panel->rewardItemBase->screenRect().width * 0.9f) << "the reward pops in";
     EXPECT_EQ(TextOf(panel->txt_progress), "100%");
     EXPECT_EQ(panel->rewardItem_Fill->sprite(), reward->itemIcon) << "coloured once filled";
     float angle = panel->radial_rotate->transform()->localEulerAngles().z;
