@@ -141,9 +141,6 @@ RewardManager::RewardStack RewardManager::GetConditionsMeetRewardItem(int levelC
 }
 
 void RewardManager::MissRewardEnqueue(std::shared_ptr<RewardItem> missReward) {
-    if (!missReward) {
-        return;
-    }
     lockedRewardItem_miss_.push_back(std::move(missReward));
     SaveMissQueue();
 }
