@@ -44,6 +44,11 @@ constexpr std::array<const char*, 5> kComments{"So cosy!", "Perfect pile!", "Lov
 /// Where the bubbles sit around the counter, and how much each leans.
 constexpr std::array<glm::vec3, 5> kCommentPlaces{
     {{290, 935, 5}, {790, 925, -6}, {300, 790, -4}, {780, 785, 5}, {540, 655, 0}}};
+/// Each bubble's pastel.
+constexpr std::array<Color, 5> kCommentColours{
+    Color::FromBytes(255, 214, 224), Color::FromBytes(204, 240, 220),
+    Color::FromBytes(210, 228, 255), Color::FromBytes(255, 238, 180),
+    Color::FromBytes(232, 218, 255)};
 
 std::shared_ptr<Sprite> SpriteAt(const char* path) {
     return ResourcesManager::Load<Sprite>(path);
@@ -76,8 +81,9 @@ Button* PillButton(const char* name, Transform* parent, glm::vec2 centre, glm::v
 void BuildComments(GameSettlePanel& panel, Transform* parent) {
     for (size_t i = 0; i < kComments.size(); ++i) {
         glm::vec3 place = kCommentPlaces[i];
-        UiImage* bubble = RoundedPanel(("comment" + std::to_string(i)).c_str(), parent,
-                                       {place.x, place.y}, {360, 110}, ContentPaths::kPanel);
+        UiImage* bubble =
+            RoundedPanel(("comment" + std::to_string(i)).c_str(), parent, {place.x, place.y},
+                         {360, 110}, ContentPaths::kPanel, kCommentColours[i]);
         bubble->transform()->SetLocalEulerAngles({0, 0, place.z});
         Label("txt_comment", bubble->transform(), {180, 58}, {340, 90}, kComments[i], 40, kInk);
         bubble->gameObject()->AddComponent<PunchUI>()->timer = 0.35f;
