@@ -13,11 +13,15 @@
 #include "engine/runtime/Engine.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/EventCenter.h"
+#include "game/core/GameContext.h"
 #include "game/core/UIManager.h"
 #include "game/exhibit/DressupController.h"
+#include "game/economy/GameSettlePanel.h"
+#include "game/economy/RewardManager.h"
 #include "game/finishing/KnifeCutController.h"
 #include "game/flow/DressUpItem.h"
 #include "game/flow/MainGameController.h"
+#include "game/flow/RewardItem.h"
 #include "game/tufting/PaintStageController.h"
 #include "sdk/Sdk.h"
 #include "sdk/SdkServices.h"
@@ -212,6 +216,50 @@ nlohmann::json RugFigures(const MainGameController& main) {
                            : 0.0f}};
 }
 
+nlohmann::json RewardNames(std::vector<std::shared_ptr<RewardItem>> items) {
+    nlohmann::json names = nlohmann::json::array();
+    for (const auto& item : items) {
+        names.push_back(item->itemName);
+    }
+    return names;
+}
+
+/// The rewards of the settlement: those still to present (the one on screen first) and all
+/// offered at its opening, and the missed queue, front first. Empty lists until the reward
+/// manager is first used, so the dump makes nothing.
+nlohmann::json Rewards() {
+    const GameSettlePanel* panel = GameSettlePanel::Instance();
+    std::vector<std::shared_ptr<RewardItem>> due;
+    if (panel != nullptr) {
+        for (auto stack = panel->rewardItems; !stack.empty(); stack.pop()) {
+            due.push_back(stack.top());
+        }
+    }
+    const RewardManager* manager = GameContext::Current().Find<RewardManager>();
+    std::vector<std::shared_ptr<RewardItem>> missed;
+    if (manager != nullptr) {
+        missed.assign(manager->lockedRewardItem_miss().begin(),
+                      manager->lockedRewardItem_miss().end());
+    }
+    return {{"due", RewardNames(std::move(due))},
+            {"offered", RewardNames(panel != nullptr ? panel->offered()
+                                                     : std::vector<std::shared_ptr<RewardItem>>{})},
+            {"missed", RewardNames(std::move(missed))}};
+}
+
+/// The settlement panel's view ("none" while it is closed), the reward on screen and whether
+/// claim and decline take.
+nlohmann::json Settle() {
+    const GameSettlePanel* panel = GameSettlePanel::Instance();
+    if (panel == nullptr) {
+        return {{"view", "none"}, {"reward", nullptr}, {"canClick", false}};
+    }
+    auto current = panel->current();
+    return {{"view", std::string(GameSettleViewName(panel->shownView()))},
+            {"reward", current ? nlohmann::json(current->itemName) : nlohmann::json(nullptr)},
+            {"canClick", panel->canClick}};
+}
+
 /// The stage machine of the game scene: the stage, the level and every change of the stage.
 void AddGameRecords(DumpFields& dump) {
     MainGameController* main = MainGameController::Instance();
@@ -267,6 +315,8 @@ nlohmann::json BuildStateDump(std::string_view field) {
     dump.Put("prefs", Prefs);
     dump.Put("events", Events);
     dump.Put("log", LogLines);
+    dump.Put("rewards", Rewards);
+    dump.Put("settle", Settle);
     AddGameRecords(dump);
     AddSdkRecords(dump);
     return dump.Take();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "content/generator/Picture.h"
@@ -106,11 +107,38 @@ std::vector<NamedImage> ButtonsAndPanels() {
     };
 }
 
+/// The rays that turn behind a reward and the soft glow behind the settlement badge, both white
+/// to be tinted.
+std::vector<NamedImage> Celebration() {
+    constexpr int kRayCount = 12;
+    auto ray = [](int i) {
+        float angle = 6.2831853f * i / kRayCount;
+        constexpr float kHalfWidth = 0.12f;
+        vec2 a{std::cos(angle - kHalfWidth), std::sin(angle - kHalfWidth)};
+        vec2 b{std::cos(angle + kHalfWidth), std::sin(angle + kHalfWidth)};
+        return Polygon({{0, 0}, a * 1.4f, b * 1.4f});
+    };
+    Shape rays = ray(0);
+    for (int i = 1; i < kRayCount; ++i) {
+        rays = rays | ray(i);
+    }
+    rays = rays & Circle({0, 0}, 0.98f);
+    Image glow{128, 128, std::vector<uint8_t>(128 * 128 * 4, 255)};
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            float d = glm::length(vec2(x + 0.5f, y + 0.5f) / 64.0f - vec2(1));
+            float a = std::clamp(1.0f - d, 0.0f, 1.0f);
+            glow.rgba[(y * 128 + x) * 4 + 3] = static_cast<uint8_t>(a * a * 255);
+        }
+    }
+    return {{paths::kRays, Paint({{rays, kWhite}}, 256)}, {paths::kGlow, std::move(glow)}};
+}
+
 } // namespace
 
 std::vector<NamedImage> UiSprites() {
     std::vector<NamedImage> all = Cursor();
-    for (auto* part : {Icons, ButtonsAndPanels}) {
+    for (auto* part : {Icons, ButtonsAndPanels, Celebration}) {
         for (NamedImage& sprite : part()) {
             all.push_back(std::move(sprite));
         }

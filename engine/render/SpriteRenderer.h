@@ -8,6 +8,15 @@
 
 namespace pc {
 
+/// Which faces of a sprite cast its drop shadow.
+enum class ShadowCasting {
+    Off,
+    /// Only while the camera sees the sprite's front (the face toward local -z).
+    On,
+    /// From either face.
+    TwoSided,
+};
+
 /// Draws a sprite at its object, tinted by a colour, in the object's local x-y plane. Without
 /// a material it uses the default sprite shader.
 class SpriteRenderer : public Renderer {
@@ -21,11 +30,16 @@ public:
     /// Mirrors the sprite left to right about its pivot.
     bool flipX() const { return flipX_; }
     void SetFlipX(bool flip) { flipX_ = flip; }
+    /// A casting sprite lays a soft dark copy of itself a little below and to the right, over
+    /// whatever is drawn behind it; off by default.
+    ShadowCasting shadowCasting() const { return shadowCasting_; }
+    void SetShadowCasting(ShadowCasting casting) { shadowCasting_ = casting; }
 
 private:
     std::shared_ptr<Sprite> sprite_;
     Color color_ = Color::white();
     bool flipX_ = false;
+    ShadowCasting shadowCasting_ = ShadowCasting::Off;
 };
 
 } // namespace pc

@@ -1,6 +1,7 @@
 #include "engine/render/WorldRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -116,10 +117,42 @@ void WorldRenderer::AddSprite(const SpriteRenderer& renderer, const QuadProjecto
     if (!item.triangles.texture) {
         return; // the material's effect shows nothing
     }
+    if (CastsShadow(renderer)) {
+        const Transform& eye = *camera_->transform();
+        glm::vec3 height = quad.corners[3] - quad.corners[0];
+        glm::vec3 offset = (eye.right() - eye.up()) * (glm::length(height) * kShadowOffset);
+        WorldQuad shadow = quad;
+        for (glm::vec3& corner : shadow.corners) {
+            corner += offset;
+        }
+        shadow.color = Color(0, 0, 0, kShadowAlpha * quad.color.a);
+        // Just behind the sprite, so it is drawn first.
+        Item cast{item.sortingOrder, std::nextafter(item.depth, 1e30f), {}};
+        cast.triangles.texture = item.triangles.texture;
+        projector.Append(shadow, kSpriteCells, cast.triangles);
+        if (!cast.triangles.indices.empty()) {
+            items_.push_back(std::move(cast));
+        }
+    }
     projector.Append(quad, kSpriteCells, item.triangles);
     if (!item.triangles.indices.empty()) {
         items_.push_back(std::move(item));
     }
+}
+
+bool WorldRenderer::CastsShadow(const SpriteRenderer& sprite) const {
+    switch (sprite.shadowCasting()) {
+    case ShadowCasting::Off:
+        return false;
+    case ShadowCasting::TwoSided:
+        return true;
+    case ShadowCasting::On: {
+        const Transform& transform = *sprite.transform();
+        glm::vec3 toCamera = camera_->transform()->position() - transform.position();
+        return glm::dot(transform.forward(), toCamera) < 0;
+    }
+    }
+    return false;
 }
 
 void WorldRenderer::AddSpline(const SplineMesh& spline, const QuadProjector& projector) {

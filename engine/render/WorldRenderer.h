@@ -27,6 +27,10 @@ public:
     static constexpr int kSpriteCells = 4;
     /// Materials of this shader are drawn without blending (their pixels replace the screen's).
     static constexpr std::string_view kOpaqueShader = "Opaque";
+    /// A sprite's drop shadow: how far it falls (down and to the right on screen), as a share of
+    /// the sprite's height, and how dark it is.
+    static constexpr float kShadowOffset = 0.04f;
+    static constexpr float kShadowAlpha = 0.35f;
 
     /// Appends what `camera` sees to `out`.
     void Render(const Camera& camera, DrawList& out);
@@ -45,6 +49,8 @@ private:
     void AddSpline(const SplineMesh& spline, const QuadProjector& projector);
     void AddParticles(const ParticleSystem& system, const QuadProjector& projector);
     float DepthOf(const glm::vec3& worldPoint) const;
+    /// Whether the sprite casts its shadow as the camera sees it.
+    bool CastsShadow(const SpriteRenderer& sprite) const;
 
     ShaderEffects effects_;
     const Camera* camera_ = nullptr;

@@ -1,8 +1,11 @@
 #include "game/economy/RewardManager.h"
 
 #include <algorithm>
+#include <ranges>
+#include <string>
 
 #include "engine/base/Log.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "game/core/ResourcesManager.h"
 #include "game/flow/DressUpItem.h"
 #include "game/flow/RewardCase.h"
@@ -20,16 +23,50 @@ RewardManager::RewardManager() {
     allRewardItems_ = catalogue->exhibitItemList;
     allRewardItems_.insert(allRewardItems_.end(), catalogue->dressUpItems.begin(),
                            catalogue->dressUpItems.end());
+    LoadMissQueue();
+}
+
+std::shared_ptr<RewardItem> RewardManager::FindItem(std::string_view name) const {
+    auto found = std::ranges::find_if(allRewardItems_,
+                                      [&](const auto& item) { return item->itemName == name; });
+    return found == allRewardItems_.end() ? nullptr : *found;
+}
+
+void RewardManager::LoadMissQueue() {
+    std::string stored = PlayerPrefs::GetString(kMissQueueKey);
+    if (stored.empty()) {
+        return;
+    }
+    bool dropped = false;
+    for (auto part : std::views::split(stored, '|')) {
+        std::string_view name(part.begin(), part.end());
+        if (auto item = FindItem(name)) {
+            lockedRewardItem_miss_.push_back(std::move(item));
+        } else {
+            Log::Warning(kDroppedMissLog, name);
+            dropped = true;
+        }
+    }
+    if (dropped) {
+        SaveMissQueue();
+    }
+}
+
+void RewardManager::SaveMissQueue() const {
+    std::string names;
+    for (const auto& item : lockedRewardItem_miss_) {
+        names += names.empty() ? "" : "|";
+        names += item->itemName;
+    }
+    PlayerPrefs::SetString(kMissQueueKey, std::move(names));
 }
 
 std::shared_ptr<RewardItem> RewardManager::GetRewardItem(std::string_view name) const {
-    auto found = std::ranges::find_if(allRewardItems_,
-                                      [&](const auto& item) { return item->itemName == name; });
-    if (found == allRewardItems_.end()) {
+    auto found = FindItem(name);
+    if (!found) {
         Log::Error(kNoSuchItemLog, name);
-        return nullptr;
     }
-    return *found;
+    return found;
 }
 
 std::vector<std::shared_ptr<DressUpItem>>
@@ -72,6 +109,8 @@ std::vector<std::shared_ptr<RewardItem>> RewardManager::GetAllExhibitItems() con
 }
 
 RewardManager::RewardStack RewardManager::GetConditionsMeetRewardItem(int levelCount) {
+    size_t queuedBefore = lockedRewardItem_miss_.size();
+    bool taken = false;
     std::vector<std::shared_ptr<RewardItem>> due;
     for (const auto& item : allRewardItems_) {
         if (item->isUnlock()) {
@@ -88,6 +127,10 @@ RewardManager::RewardStack RewardManager::GetConditionsMeetRewardItem(int levelC
     if (due.empty() && !lockedRewardItem_miss_.empty()) {
         due.push_back(lockedRewardItem_miss_.front());
         lockedRewardItem_miss_.pop_front();
+        taken = true;
+    }
+    if (taken || lockedRewardItem_miss_.size() != queuedBefore) {
+        SaveMissQueue();
     }
     // The first of the content order ends on top.
     RewardStack offered;
@@ -104,6 +147,7 @@ void RewardManager::MissRewardEnqueue(std::shared_ptr<RewardItem> missReward) {
         return;
     }
     lockedRewardItem_miss_.push_back(std::move(missReward));
+    SaveMissQueue();
 }
 
 } // namespace pc

@@ -17,12 +17,21 @@ class RewardItem;
 /// Every reward of the game (the "RewardCase" catalogue, stencils first) and the choice of what
 /// the end of a level offers. The items are the catalogue's own shared objects, so an Unlock seen
 /// through one list is seen through all.
+///
+/// The queue of missed rewards is kept in the preferences under kMissQueueKey (item names joined
+/// by "|", front first), written whenever it changes and read back at construction, so a reward
+/// declined before a restart keeps its place after it.
 class RewardManager : public Singleton<RewardManager> {
 public:
     using RewardStack = std::stack<std::shared_ptr<RewardItem>>;
 
     /// Logged with the name asked for when no item bears it.
     static constexpr const char* kNoSuchItemLog = "不存在{}的物品";
+    /// The preference that holds the missed queue.
+    static constexpr const char* kMissQueueKey = "RewardMissQueue";
+    /// Logged with the name when the stored queue names an item the catalogue no longer has.
+    static constexpr const char* kDroppedMissLog =
+        "RewardManager: the missed reward '{}' is no longer in the catalogue; dropped";
 
     /// The first item named `name`, or null (logged).
     std::shared_ptr<RewardItem> GetRewardItem(std::string_view name) const;
@@ -55,6 +64,10 @@ private:
     RewardManager();
 
     std::vector<std::shared_ptr<DressUpItem>> ItemsOfClass(DressUpItemClass dressUpClass) const;
+    /// The item named `name`, or null, without a log line.
+    std::shared_ptr<RewardItem> FindItem(std::string_view name) const;
+    void LoadMissQueue();
+    void SaveMissQueue() const;
 
     std::vector<std::shared_ptr<RewardItem>> allRewardItems_;
     std::deque<std::shared_ptr<RewardItem>> lockedRewardItem_miss_;

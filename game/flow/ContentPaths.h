@@ -49,6 +49,10 @@ inline constexpr const char* kVideoBadge = "UI/Sprites/Icons/video";
 inline constexpr const char* kStarBadge = "UI/Sprites/Icons/badge_star";
 inline constexpr const char* kNewBadge = "UI/Sprites/Icons/badge_new";
 
+// The celebration: rays that turn behind a reward and a soft round glow, both white to tint.
+inline constexpr const char* kRays = "UI/Sprites/Effects/rays";
+inline constexpr const char* kGlow = "UI/Sprites/Effects/glow";
+
 // Buttons: white ones to tint, and the two coloured claim buttons (video, coins).
 inline constexpr const char* kButtonRound = "UI/Sprites/Buttons/round";
 inline constexpr const char* kButtonPill = "UI/Sprites/Buttons/pill";

@@ -90,6 +90,7 @@ void RegisterPanelTemplates(TemplateRegistry& templates) {
     RegisterKnifeCutPanelTemplate(templates);
     RegisterGrassStagePanelTemplate(templates);
     RegisterDressUpPanelTemplate(templates);
+    RegisterGameSettlePanelTemplate(templates);
 }
 
 } // namespace pc

@@ -11,6 +11,7 @@ inline constexpr const char* kPaintStagePanelTemplatePath = "UI/Panel/PaintStage
 inline constexpr const char* kKnifeCutPanelTemplatePath = "UI/Panel/KnifeCutPanel";
 inline constexpr const char* kGrassStagePanelTemplatePath = "UI/Panel/GrassStagePanel";
 inline constexpr const char* kDressUpPanelTemplatePath = "UI/Panel/DressUpPanel";
+inline constexpr const char* kGameSettlePanelTemplatePath = "UI/Panel/GameSettlePanel";
 
 /// Registers the panel canvas ("UI/UI_Canvas": "UIManagerCanvas" with the layers "Normal",
 /// "Pop" and "Overlay"), the loading curtain ("UI/Panel/LoadingPanel") and the panels whose
@@ -28,5 +29,7 @@ void RegisterGrassStagePanelTemplate(TemplateRegistry& templates);
 
 /// Registers the wardrobe ("UI/Panel/DressUpPanel"); RegisterPanelTemplates calls it.
 void RegisterDressUpPanelTemplate(TemplateRegistry& templates);
+/// Registers the end-of-level panel ("UI/Panel/GameSettlePanel"); RegisterPanelTemplates calls it.
+void RegisterGameSettlePanelTemplate(TemplateRegistry& templates);
 
 } // namespace pc

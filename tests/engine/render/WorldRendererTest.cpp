@@ -155,6 +155,38 @@ TEST_F(WorldRendererTest, SpritesFollowTheirRectPivotAndFlip) {
     ExpectAt(VertexAt(flipped, {1, 1}), screen(-2, 1));
 }
 
+// A casting sprite is drawn after its shadow: the same picture in translucent black, moved
+// down and to the right on screen by a share of its height. One-sided casting shows only from
+// the front.
+TEST_F(WorldRendererTest, ACastingSpriteLaysItsShadowBelowAndRightOfItself) {
+    auto texture = Texture2D::Create(100, 100);
+    auto* renderer = GameObject::Create("sprite")->AddComponent<SpriteRenderer>();
+    renderer->SetSprite(Sprite::Create(texture, Rect(0, 0, 100, 100), {0.5f, 0.5f}, 100));
+    ASSERT_EQ(Render().items.size(), 1u) << "no shadow unless asked";
+
+    renderer->SetShadowCasting(ShadowCasting::TwoSided);
+    DrawList list = Render();
+    ASSERT_EQ(list.items.size(), 2u);
+    const DrawTriangles& shadow = Triangles(list, 0);
+    const DrawTriangles& sprite = Triangles(list, 1);
+    EXPECT_EQ(shadow.texture, texture);
+    EXPECT_EQ(shadow.vertices[0].color, Color(0, 0, 0, WorldRenderer::kShadowAlpha));
+    EXPECT_EQ(sprite.vertices[0].color, Color::white());
+    glm::vec2 spriteCorner = VertexAt(sprite, {0, 0})->position;
+    glm::vec2 shadowCorner = VertexAt(shadow, {0, 0})->position;
+    float spriteHeight = VertexAt(sprite, {0, 1})->position.y - spriteCorner.y;
+    EXPECT_NEAR(shadowCorner.x - spriteCorner.x, spriteHeight * WorldRenderer::kShadowOffset, 0.5f);
+    EXPECT_NEAR(shadowCorner.y - spriteCorner.y, -spriteHeight * WorldRenderer::kShadowOffset,
+                0.5f);
+
+    renderer->transform()->SetEulerAngles({0, 180, 0});
+    EXPECT_EQ(Render().items.size(), 2u) << "two-sided: the back casts too";
+    renderer->SetShadowCasting(ShadowCasting::On);
+    EXPECT_EQ(Render().items.size(), 1u) << "one-sided: not from the back";
+    renderer->transform()->SetEulerAngles({0, 0, 0});
+    EXPECT_EQ(Render().items.size(), 2u);
+}
+
 TEST_F(WorldRendererTest, ParticlesAreCameraFacingSquares) {
     GameObject* object = GameObject::Create("vfx");
     object->SetActive(false);
