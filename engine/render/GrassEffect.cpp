@@ -8,6 +8,9 @@ namespace pc {
 namespace {
 
 constexpr int kTileMask = GrassEffect::kTileSize - 1;
+/// How far combed strands lean, in texels, and how much more light they catch.
+constexpr float kBendTexels = 6.0f;
+constexpr float kSheen = 0.35f;
 
 /// A repeatable hash of a tile texel and a salt, 0 to 1.
 float Noise(int x, int y, uint32_t salt) {
@@ -84,6 +87,7 @@ std::shared_ptr<Texture2D> GrassEffect::Output(const Material& material) {
     const int width = pile->width();
     const int height = pile->height();
     const PixelRect whole{0, 0, width, height};
+    const Stroke stroke = ReadStroke(material, width, height);
     bool sameShaved = shaved ? hadShaved_ && IsSameTexture(shaved_, shaved) : !hadShaved_;
     bool samePile = output_ && output_->width() == width && output_->height() == height &&
                     IsSameTexture(pile_, pile) && IsSameTexture(mask_, mask) &&
@@ -94,10 +98,22 @@ std::shared_ptr<Texture2D> GrassEffect::Output(const Material& material) {
         if (!output_ || output_->width() != width || output_->height() != height) {
             output_ = Texture2D::Create(width, height, TextureFormat::RGBA32, "grass");
         }
+        stroke_ = stroke;
         BuildCoverage(*mask, width, height);
         Compose(*pile, shaved.get(), PixelRegion(whole));
-    } else if (shaved && shavedVersion_ != shaved->version()) {
-        Compose(*pile, shaved.get(), shaved->ChangedSince(shavedVersion_));
+    } else {
+        PixelRegion changed;
+        if (shaved && shavedVersion_ != shaved->version()) {
+            changed.Add(shaved->ChangedSince(shavedVersion_));
+        }
+        if (stroke != stroke_) {
+            changed.Add(Reach(stroke_, width, height));
+            changed.Add(Reach(stroke, width, height));
+            stroke_ = stroke;
+        }
+        if (!changed.empty()) {
+            Compose(*pile, shaved.get(), changed);
+        }
     }
     pile_ = pile;
     mask_ = mask;
@@ -107,6 +123,55 @@ std::shared_ptr<Texture2D> GrassEffect::Output(const Material& material) {
     maskVersion_ = mask->version();
     shavedVersion_ = shaved ? shaved->version() : 0;
     return output_;
+}
+
+GrassEffect::Stroke GrassEffect::ReadStroke(const Material& material, int width, int height) {
+    const glm::vec4 point = material.GetVector(kEffectPoint);
+    Stroke stroke;
+    stroke.strength = std::clamp(point.w, 0.0f, 1.0f);
+    stroke.radius = std::max(0.0f, point.z) * static_cast<float>(width);
+    if (stroke.strength <= 0 || stroke.radius < 1) {
+        return {};
+    }
+    stroke.at = {point.x * static_cast<float>(width), point.y * static_cast<float>(height)};
+    const glm::vec2 direction(material.GetVector(kEffectDirection));
+    const float length = glm::length(direction);
+    stroke.direction = length > 1e-6f ? direction / length : glm::vec2(0);
+    return stroke;
+}
+
+PixelRect GrassEffect::Reach(const Stroke& stroke, int width, int height) {
+    if (stroke.strength <= 0) {
+        return {};
+    }
+    const glm::vec2 tail = stroke.at - stroke.direction * (stroke.radius * kTrailRadii);
+    const glm::vec2 low = glm::min(stroke.at, tail) - stroke.radius - 1.0f;
+    const glm::vec2 high = glm::max(stroke.at, tail) + stroke.radius + 1.0f;
+    const int x0 = static_cast<int>(std::floor(low.x));
+    const int y0 = static_cast<int>(std::floor(low.y));
+    const PixelRect box{x0, y0, static_cast<int>(std::ceil(high.x)) - x0,
+                        static_cast<int>(std::ceil(high.y)) - y0};
+    return box.Intersect({0, 0, width, height});
+}
+
+float GrassEffect::Combing(int x, int y) const {
+    // A capsule from the tail to the point, narrowing toward the tail and fading along it.
+    const glm::vec2 texel(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+    const float trail = stroke_.radius * kTrailRadii;
+    float along = 1;
+    glm::vec2 nearest = stroke_.at;
+    if (trail > 0 && stroke_.direction != glm::vec2(0)) {
+        const glm::vec2 tail = stroke_.at - stroke_.direction * trail;
+        along = std::clamp(glm::dot(texel - tail, stroke_.direction) / trail, 0.0f, 1.0f);
+        nearest = tail + stroke_.direction * (along * trail);
+    }
+    const float reach = stroke_.radius * (0.55f + 0.45f * along);
+    const float edge = 1.0f - glm::length(texel - nearest) / reach;
+    if (edge <= 0) {
+        return 0;
+    }
+    const float soft = edge * edge * (3.0f - 2.0f * edge);
+    return stroke_.strength * soft * (0.35f + 0.65f * along);
 }
 
 void GrassEffect::BuildCoverage(const Texture2D& mask, int width, int height) {
@@ -164,8 +229,20 @@ void GrassEffect::Compose(const Texture2D& pile, const Texture2D* shaved,
                 source[3] = static_cast<uint8_t>(std::lround(c.a * 255.0f));
             }
             const int s = cut != nullptr ? cut[index * 4 + 3] : 0;
-            const int gain =
-                (shaggyRow[px & kTileMask] * (255 - s) + crispRow[px & kTileMask] * s + 127) / 255;
+            int gain;
+            if (const float comb = stroke_.strength > 0 ? Combing(px, y) : 0.0f; comb > 0) {
+                // The strands lean with the stroke: the pattern is read from behind the texel.
+                const glm::vec2 lean = stroke_.direction * (comb * kBendTexels);
+                const int tx = (px - static_cast<int>(std::lround(lean.x))) & kTileMask;
+                const int ty = (y - static_cast<int>(std::lround(lean.y))) & kTileMask;
+                const size_t tile = static_cast<size_t>(ty) * kTileSize + tx;
+                const int pattern = (shaggy_[tile] * (255 - s) + crisp_[tile] * s + 127) / 255;
+                gain = static_cast<int>(static_cast<float>(pattern) * (1.0f + kSheen * comb));
+            } else {
+                gain =
+                    (shaggyRow[px & kTileMask] * (255 - s) + crispRow[px & kTileMask] * s + 127) /
+                    255;
+            }
             uint8_t* texel = out + index * 4;
             for (int channel = 0; channel < 3; ++channel) {
                 texel[channel] =
