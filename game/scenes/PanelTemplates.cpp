@@ -89,6 +89,8 @@ void RegisterPanelTemplates(TemplateRegistry& templates) {
     RegisterPaintStagePanelTemplate(templates);
     RegisterKnifeCutPanelTemplate(templates);
     RegisterGrassStagePanelTemplate(templates);
+    RegisterMoneyCountPanelTemplate(templates);
+    RegisterFeelStagePanelTemplate(templates);
 }
 
 } // namespace pc

@@ -10,6 +10,8 @@ inline constexpr const char* kLoadingPanelTemplatePath = "UI/Panel/LoadingPanel"
 inline constexpr const char* kPaintStagePanelTemplatePath = "UI/Panel/PaintStagePanel";
 inline constexpr const char* kKnifeCutPanelTemplatePath = "UI/Panel/KnifeCutPanel";
 inline constexpr const char* kGrassStagePanelTemplatePath = "UI/Panel/GrassStagePanel";
+inline constexpr const char* kMoneyCountPanelTemplatePath = "UI/Panel/MoneyCountPanel";
+inline constexpr const char* kFeelStagePanelTemplatePath = "UI/Panel/FeelStagePanel";
 
 /// Registers the panel canvas ("UI/UI_Canvas": "UIManagerCanvas" with the layers "Normal",
 /// "Pop" and "Overlay"), the loading curtain ("UI/Panel/LoadingPanel") and the panels whose
@@ -24,5 +26,10 @@ void RegisterKnifeCutPanelTemplate(TemplateRegistry& templates);
 
 /// Registers the grass cut's panel ("UI/Panel/GrassStagePanel"); RegisterPanelTemplates calls it.
 void RegisterGrassStagePanelTemplate(TemplateRegistry& templates);
+
+/// Registers the coin counter ("UI/Panel/MoneyCountPanel"); RegisterPanelTemplates calls it.
+void RegisterMoneyCountPanelTemplate(TemplateRegistry& templates);
+/// Registers the feel stage's panel ("UI/Panel/FeelStagePanel"); RegisterPanelTemplates calls it.
+void RegisterFeelStagePanelTemplate(TemplateRegistry& templates);
 
 } // namespace pc
