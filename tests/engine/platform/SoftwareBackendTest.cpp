@@ -197,8 +197,8 @@ TEST_F(SoftwareBackendTest, TextLeavesInkInItsRectangle) {
 // opaque).
 TEST_F(SoftwareBackendTest, TextOfAlphaZeroLeavesNoInk) {
     DrawList list;
-    list.AddText({"+80", 120, Color(1, 0.8f, 0.2f, 0), Rect(0, 960, 1080, 480),
-                  TextAnchor::MiddleCenter});
+    list.AddText(
+        {"+80", 120, Color(1, 0.8f, 0.2f, 0), Rect(0, 960, 1080, 480), TextAnchor::MiddleCenter});
     Image image = Draw(list);
     Rgba background = Bytes(DrawListRenderer::kBackground);
     int inked = 0;
