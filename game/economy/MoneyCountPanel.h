@@ -35,8 +35,8 @@ public:
     Ref<RectTransform> targetPos;
     /// One flying coin.
     std::shared_ptr<const Template> coinPref;
-    Color plusColor = Color::FromBytes(255, 214, 64);
-    Color minusColor = Color::FromBytes(236, 84, 72);
+    Color plusColor = Color::FromBytes(245, 150, 20);
+    Color minusColor = Color::FromBytes(226, 62, 56);
     AudioClipData sfx_coinBrust;
     AudioClipData sfx_coinFlyin;
     /// Canvas units per unit of a coin's random scatter (each axis up to ±1.7 units).

@@ -24,7 +24,7 @@ constexpr Color kCream = Color::FromBytes(255, 248, 236);
 
 void BuildTitle(Transform* parent) {
     UiImage* card =
-        RoundedPanel("img_titleCard", parent, {540, 1720}, {640, 150}, ContentPaths::kPanel);
+        RoundedPanel("img_titleCard", parent, {540, 1560}, {640, 150}, ContentPaths::kPanel);
     Label("txt_title", card->transform(), {320, 75}, {600, 110}, "So soft!", 72, kInk);
 }
 

@@ -51,10 +51,10 @@ ParticleSystem* BuildEmoji(Transform* point) {
     auto* particles = object->AddComponent<ParticleSystem>();
     ParticleSettings& settings = particles->settings;
     settings.playOnAwake = false;
-    settings.emissionRate = 14;
+    settings.emissionRate = 20;
     settings.lifetime = 1.1f;
     settings.startSpeed = 4;
-    settings.startSize = 0.42f;
+    settings.startSize = 0.3f;
     settings.startColor = Color::FromBytes(255, 110, 150);
     settings.endColor = Color::FromBytes(255, 220, 90, 0);
     settings.gravity = {0, 2, 0};
