@@ -35,13 +35,19 @@ int LiveVcam() {
     return live;
 }
 
-/// The open normal panels but the coin counter, which stays up throughout.
-std::vector<PanelName> OpenNormalPanels() {
+/// The panels of the exhibit view: its own panel, which the way back opens also when its button
+/// closed it before raising the event, and the other open normal panels but the coin counter,
+/// which stays up throughout.
+std::vector<PanelName> ExhibitViewPanels() {
     UIManager& ui = UIManager::Instance();
     const std::vector<std::string> open = ui.OpenPanelNames();
     std::vector<PanelName> panels;
     for (int value = 0; value <= static_cast<int>(PanelName::NextLevelPanel); ++value) {
         const auto name = static_cast<PanelName>(value);
+        if (name == PanelName::ExhibitStagePanel) {
+            panels.push_back(name);
+            continue;
+        }
         if (name == PanelName::MoneyCountPanel ||
             std::ranges::find(open, PanelNameText(name)) == open.end()) {
             continue;
@@ -78,7 +84,7 @@ void FeelStageDoor::OnCloseRewardPanel() {
     }
     ExhibitView view;
     view.vcamIndex = LiveVcam();
-    view.panels = OpenNormalPanels();
+    view.panels = ExhibitViewPanels();
     if (Transform* rug = feel->exhibitPlane.Get()) {
         view.rugParent = rug->parent();
         view.rugPosition = rug->localPosition();

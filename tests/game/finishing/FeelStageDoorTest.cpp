@@ -12,8 +12,11 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
 #include "engine/vcam/VirtualCamera.h"
 #include "game/core/EventCenter.h"
 #include "game/core/UIManager.h"
@@ -22,6 +25,7 @@
 #include "game/flow/VcamController.h"
 #include "game/scenes/GameSceneFixture.h"
 #include "game/scenes/GameSceneParts.h"
+#include "game/scenes/WidgetBuild.h"
 
 namespace pc::test {
 namespace {
@@ -40,12 +44,19 @@ int LiveVcam() {
 
 /// A level played to the exhibit stage (a disc tufted, the knife's end standing in for the cut,
 /// the stage moved on from the grass cut), shown as the exhibit stage shows it: the rug on a
-/// display object far from its own place, the exhibit camera, the stage's panel open (here the
-/// grass panel stands in for it). `GetParam()`: whether the player strokes the rug.
+/// display object far from its own place, the exhibit camera, the exhibit's panel open (a plain
+/// one stands in for it) beside the grass panel. `GetParam()`: whether the player strokes the
+/// rug.
 class FeelStageDoorTest : public GameSceneFixture, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
         StartSdk();
+        engine.templates().Register(
+            "UI/Panel/ExhibitStagePanel", Template("ExhibitStagePanel", [](GameObject& root) {
+                root.AddComponent<RectTransform>()->Stretch();
+                root.AddComponent<UIBase>();
+                Block("img_card", root.transform(), {540, 400}, {600, 200}, Color::white());
+            }));
         ASSERT_NO_FATAL_FAILURE(LoadGameScene());
         RunUntil(Stage::Paint, 1.5);
         auto* tuft = GameObject::Create("tuft")->AddComponent<DecalPainter>();
@@ -66,9 +77,11 @@ protected:
         rug->SetLocalPosition({0, 0.2f, 0});
         rug->SetLocalRotation(Euler(-90, 0, 0));
         VcamController::Instance()->SwitchCamera(kExhibitVcam, BlendStyle::Cut, 0.1f);
+        UIManager::Instance().OpenUI(PanelName::ExhibitStagePanel);
         Frames(10);
         exhibitPanels = UIManager::Instance().OpenPanelNames();
-        ASSERT_NE(exhibitPanels, std::vector<std::string>{"MoneyCountPanel"});
+        ASSERT_EQ(exhibitPanels, (std::vector<std::string>{"GrassStagePanel", "MoneyCountPanel",
+                                                           "ExhibitStagePanel"}));
         feel = FeelStageController::Instance();
     }
 
@@ -124,6 +137,18 @@ TEST_P(FeelStageDoorTest, TheRugIsFeltInTheFeelViewAndNextReturnsToTheExhibitVie
 }
 
 INSTANTIATE_TEST_SUITE_P(StrokedOrNot, FeelStageDoorTest, ::testing::Bool());
+
+// The exhibit's button may close the exhibit panel before it raises the way in: the way back
+// opens it all the same.
+TEST_F(FeelStageDoorTest, TheExhibitPanelComesBackAlsoWhenItsButtonClosedIt) {
+    UIManager::Instance().CloseNormalUI(PanelName::ExhibitStagePanel);
+    EventCenter::Instance().Invoke(MyEventType::CloseRewardPanel);
+    Frames(20);
+    Tap("FeelStagePanel/btn_Next");
+    Frames(20);
+    EXPECT_EQ(UIManager::Instance().OpenPanelNames(), exhibitPanels);
+    EXPECT_TRUE(OnScreen(GameObject::Find("ExhibitStagePanel/img_card")));
+}
 
 } // namespace
 } // namespace pc::test
