@@ -137,6 +137,10 @@ GrassEffect::Stroke GrassEffect::ReadStroke(const Material& material, int width,
     const glm::vec2 direction(material.GetVector(kEffectDirection));
     const float length = glm::length(direction);
     stroke.direction = length > 1e-6f ? direction / length : glm::vec2(0);
+    stroke.trail = length > 1e-6f ? stroke.radius * kTrailRadii : 0.0f;
+    stroke.tail = stroke.at - stroke.direction * stroke.trail;
+    // Without a trail every texel is "at the point" (along = 1).
+    stroke.perTrail = stroke.trail > 0 ? 1.0f / stroke.trail : 0.0f;
     return stroke;
 }
 
@@ -144,9 +148,8 @@ PixelRect GrassEffect::Reach(const Stroke& stroke, int width, int height) {
     if (stroke.strength <= 0) {
         return {};
     }
-    const glm::vec2 tail = stroke.at - stroke.direction * (stroke.radius * kTrailRadii);
-    const glm::vec2 low = glm::min(stroke.at, tail) - stroke.radius - 1.0f;
-    const glm::vec2 high = glm::max(stroke.at, tail) + stroke.radius + 1.0f;
+    const glm::vec2 low = glm::min(stroke.at, stroke.tail) - stroke.radius - 1.0f;
+    const glm::vec2 high = glm::max(stroke.at, stroke.tail) + stroke.radius + 1.0f;
     const int x0 = static_cast<int>(std::floor(low.x));
     const int y0 = static_cast<int>(std::floor(low.y));
     const PixelRect box{x0, y0, static_cast<int>(std::ceil(high.x)) - x0,
@@ -156,20 +159,19 @@ PixelRect GrassEffect::Reach(const Stroke& stroke, int width, int height) {
 
 float GrassEffect::Combing(int x, int y) const {
     // A capsule from the tail to the point, narrowing toward the tail and fading along it.
-    const glm::vec2 texel(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-    const float trail = stroke_.radius * kTrailRadii;
-    float along = 1;
-    glm::vec2 nearest = stroke_.at;
-    if (trail > 0 && stroke_.direction != glm::vec2(0)) {
-        const glm::vec2 tail = stroke_.at - stroke_.direction * trail;
-        along = std::clamp(glm::dot(texel - tail, stroke_.direction) / trail, 0.0f, 1.0f);
-        nearest = tail + stroke_.direction * (along * trail);
-    }
+    const glm::vec2 fromTail =
+        glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) - stroke_.tail;
+    const float along =
+        stroke_.trail > 0
+            ? std::clamp(glm::dot(fromTail, stroke_.direction) * stroke_.perTrail, 0.0f, 1.0f)
+            : 1.0f;
+    const glm::vec2 off = fromTail - stroke_.direction * (along * stroke_.trail);
     const float reach = stroke_.radius * (0.55f + 0.45f * along);
-    const float edge = 1.0f - glm::length(texel - nearest) / reach;
-    if (edge <= 0) {
+    const float distance2 = glm::dot(off, off);
+    if (distance2 >= reach * reach) {
         return 0;
     }
+    const float edge = 1.0f - std::sqrt(distance2) / reach;
     const float soft = edge * edge * (3.0f - 2.0f * edge);
     return stroke_.strength * soft * (0.35f + 0.65f * along);
 }
@@ -233,8 +235,9 @@ void GrassEffect::Compose(const Texture2D& pile, const Texture2D* shaved,
             if (const float comb = stroke_.strength > 0 ? Combing(px, y) : 0.0f; comb > 0) {
                 // The strands lean with the stroke: the pattern is read from behind the texel.
                 const glm::vec2 lean = stroke_.direction * (comb * kBendTexels);
-                const int tx = (px - static_cast<int>(std::lround(lean.x))) & kTileMask;
-                const int ty = (y - static_cast<int>(std::lround(lean.y))) & kTileMask;
+                // Offset before truncating, so it rounds to nearest for leans down to -64.
+                const int tx = (px + 64 - static_cast<int>(lean.x + 64.5f)) & kTileMask;
+                const int ty = (y + 64 - static_cast<int>(lean.y + 64.5f)) & kTileMask;
                 const size_t tile = static_cast<size_t>(ty) * kTileSize + tx;
                 const int pattern = (shaggy_[tile] * (255 - s) + crisp_[tile] * s + 127) / 255;
                 gain = static_cast<int>(static_cast<float>(pattern) * (1.0f + kSheen * comb));

@@ -52,6 +52,10 @@ private:
         /// Unit length, or zero when the stroke has no direction yet.
         glm::vec2 direction{0};
         float radius = 0;
+        /// The trail's length and its far end, behind the point.
+        float trail = 0;
+        glm::vec2 tail{0};
+        float perTrail = 0;
         float strength = 0;
         bool operator==(const Stroke&) const = default;
     };
