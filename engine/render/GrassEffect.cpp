@@ -157,23 +157,32 @@ PixelRect GrassEffect::Reach(const Stroke& stroke, int width, int height) {
     return box.Intersect({0, 0, width, height});
 }
 
-float GrassEffect::Combing(int x, int y) const {
-    // A capsule from the tail to the point, narrowing toward the tail and fading along it.
+GrassEffect::CombRow::CombRow(const Stroke& stroke, int x, int y) : stroke_(stroke) {
+    // Distances are measured from the trail's far end, along the stroke and across it, so that
+    // they grow by a constant step from texel to texel. A stroke without a direction is a disc:
+    // any axis will do, with a trail of nothing.
+    axis_ = stroke.direction != glm::vec2(0) ? stroke.direction : glm::vec2(1, 0);
     const glm::vec2 fromTail =
-        glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) - stroke_.tail;
-    const float along =
-        stroke_.trail > 0
-            ? std::clamp(glm::dot(fromTail, stroke_.direction) * stroke_.perTrail, 0.0f, 1.0f)
-            : 1.0f;
-    const glm::vec2 off = fromTail - stroke_.direction * (along * stroke_.trail);
-    const float reach = stroke_.radius * (0.55f + 0.45f * along);
-    const float distance2 = glm::dot(off, off);
+        glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) - stroke.tail;
+    along_ = glm::dot(fromTail, axis_);
+    across_ = fromTail.x * axis_.y - fromTail.y * axis_.x;
+}
+
+float GrassEffect::CombRow::Next() {
+    // A capsule from the tail to the point, narrowing toward the tail and fading along it.
+    const float on = std::clamp(along_, 0.0f, stroke_.trail);
+    const float beyond = along_ - on;
+    const float distance2 = beyond * beyond + across_ * across_;
+    const float share = stroke_.trail > 0 ? on * stroke_.perTrail : 1.0f;
+    along_ += axis_.x;
+    across_ += axis_.y;
+    const float reach = stroke_.radius * (0.55f + 0.45f * share);
     if (distance2 >= reach * reach) {
         return 0;
     }
     const float edge = 1.0f - std::sqrt(distance2) / reach;
     const float soft = edge * edge * (3.0f - 2.0f * edge);
-    return stroke_.strength * soft * (0.35f + 0.65f * along);
+    return stroke_.strength * soft * (0.35f + 0.65f * share);
 }
 
 void GrassEffect::BuildCoverage(const Texture2D& mask, int width, int height) {
@@ -218,6 +227,7 @@ void GrassEffect::Compose(const Texture2D& pile, const Texture2D* shaved,
         }
         const uint16_t* shaggyRow = shaggy_.data() + static_cast<size_t>(y & kTileMask) * kTileSize;
         const uint16_t* crispRow = crisp_.data() + static_cast<size_t>(y & kTileMask) * kTileSize;
+        CombRow comb(stroke_, first, y);
         for (int px = first; px < last; ++px) {
             const size_t index = static_cast<size_t>(y) * width + px;
             uint8_t source[4];
@@ -232,15 +242,15 @@ void GrassEffect::Compose(const Texture2D& pile, const Texture2D* shaved,
             }
             const int s = cut != nullptr ? cut[index * 4 + 3] : 0;
             int gain;
-            if (const float comb = stroke_.strength > 0 ? Combing(px, y) : 0.0f; comb > 0) {
+            if (const float combed = stroke_.strength > 0 ? comb.Next() : 0.0f; combed > 0) {
                 // The strands lean with the stroke: the pattern is read from behind the texel.
-                const glm::vec2 lean = stroke_.direction * (comb * kBendTexels);
+                const glm::vec2 lean = stroke_.direction * (combed * kBendTexels);
                 // Offset before truncating, so it rounds to nearest for leans down to -64.
                 const int tx = (px + 64 - static_cast<int>(lean.x + 64.5f)) & kTileMask;
                 const int ty = (y + 64 - static_cast<int>(lean.y + 64.5f)) & kTileMask;
                 const size_t tile = static_cast<size_t>(ty) * kTileSize + tx;
                 const int pattern = (shaggy_[tile] * (255 - s) + crisp_[tile] * s + 127) / 255;
-                gain = static_cast<int>(static_cast<float>(pattern) * (1.0f + kSheen * comb));
+                gain = static_cast<int>(static_cast<float>(pattern) * (1.0f + kSheen * combed));
             } else {
                 gain =
                     (shaggyRow[px & kTileMask] * (255 - s) + crispRow[px & kTileMask] * s + 127) /

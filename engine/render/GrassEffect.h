@@ -62,8 +62,19 @@ private:
     static Stroke ReadStroke(const Material& material, int width, int height);
     /// The texels the stroke changes; empty at strength 0.
     static PixelRect Reach(const Stroke& stroke, int width, int height);
-    /// How much the stroke combs texel (x, y), 0 to 1.
-    float Combing(int x, int y) const;
+    /// How much the stroke combs each texel of a row, 0 to 1, from texel (x, y) rightward.
+    class CombRow {
+    public:
+        CombRow(const Stroke& stroke, int x, int y);
+        /// The next texel's combing.
+        float Next();
+
+    private:
+        const Stroke& stroke_;
+        glm::vec2 axis_{1, 0};
+        float along_ = 0;
+        float across_ = 0;
+    };
 
     void Compose(const Texture2D& pile, const Texture2D* shaved, const PixelRegion& region);
     void BuildCoverage(const Texture2D& mask, int width, int height);
