@@ -11,13 +11,19 @@
 #include "engine/paint/PaintableTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/EventCenter.h"
 #include "game/core/GameContext.h"
+#include "game/core/GameDataModel.h"
+#include "game/core/ModelManager.h"
 #include "game/core/UIManager.h"
-#include "game/exhibit/DressupController.h"
 #include "game/economy/GameSettlePanel.h"
+#include "game/economy/MoneyCountPanel.h"
 #include "game/economy/RewardManager.h"
+#include "game/exhibit/DressupController.h"
+#include "game/finishing/FeelStageController.h"
 #include "game/finishing/KnifeCutController.h"
 #include "game/flow/DressUpItem.h"
 #include "game/flow/MainGameController.h"
@@ -260,6 +266,15 @@ nlohmann::json Settle() {
             {"canClick", panel->canClick}};
 }
 
+/// The coin total the counter shows (null while it is not open) and the one the game data holds.
+nlohmann::json Coins() {
+    const GameDataModel* data = ModelManager::GetModel<GameDataModel>();
+    const GameObject* object = GameObject::Find("Normal/MoneyCountPanel");
+    const MoneyCountPanel* counter = object ? object->GetComponent<MoneyCountPanel>() : nullptr;
+    return {{"shown", counter != nullptr ? nlohmann::json(counter->shownCount()) : nullptr},
+            {"stored", data != nullptr ? nlohmann::json(data->CoinCount) : nullptr}};
+}
+
 /// The stage machine of the game scene: the stage, the level and every change of the stage.
 void AddGameRecords(DumpFields& dump) {
     MainGameController* main = MainGameController::Instance();
@@ -278,6 +293,22 @@ void AddGameRecords(DumpFields& dump) {
     });
     dump.Put("rugOnScreen", RugOnScreen);
     dump.Put("rug", [main] { return RugFigures(*main); });
+    dump.Put("coins", Coins);
+    dump.Put("feel", [] {
+        const FeelStageController* feel = FeelStageController::Instance();
+        if (feel == nullptr) {
+            return nlohmann::json();
+        }
+        nlohmann::json point = nullptr;
+        if (const Transform* effect = feel->feelPEPoint.Get()) {
+            const glm::vec3 at = effect->position();
+            point = {{"position", {at.x, at.y, at.z}},
+                     {"shown", effect->gameObject()->activeInHierarchy()}};
+        }
+        return nlohmann::json{{"isOnFeelStage", feel->isOnFeelStage},
+                              {"isPressing", feel->isPressing},
+                              {"point", point}};
+    });
     dump.Put("knife", [] {
         const KnifeCutController* knife = KnifeCutController::Instance();
         if (knife == nullptr) {

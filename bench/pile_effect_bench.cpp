@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/paint/DecalPainter.h"
 #include "engine/paint/PaintableTexture.h"
+#include "engine/render/GrassEffect.h"
 #include "engine/render/ShaderEffects.h"
 #include "engine/render/TuftedEffect.h"
 #include "engine/runtime/Engine.h"
@@ -115,6 +116,34 @@ void BM_TuftedWhole(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kSize * kSize);
 }
 BENCHMARK(BM_TuftedWhole)->Unit(benchmark::kMillisecond);
+
+// One frame of the feel stage: the stroking point moved by range(0) texels along the rug, with
+// the game's radius (1.1 of the rug's 10 units), over the 1024 x 1024 shaved pile; the pile
+// recomposes the texels around the point's old and new places.
+void BM_GrassStrokeFrame(benchmark::State& state) {
+    Log::SetEcho(false);
+    auto pile = Texture2D::Create(kSize, kSize);
+    pile->Fill(Color::FromBytes(200, 40, 90, 255));
+    pile->Apply();
+    auto mask = Texture2D::Create(1, 1);
+    mask->Fill(Color::white());
+    mask->Apply();
+    auto material = Material::Create(std::string(GrassEffect::kShaderName));
+    material->SetMainTexture(pile);
+    material->SetTexture(GrassEffect::kMaskTexture, mask);
+    material->SetVector(GrassEffect::kEffectDirection, {1, 0, 0, 0});
+    ShaderEffects effects;
+    effects.TextureFor(material);
+    const float step = static_cast<float>(state.range(0)) / kSize;
+    float u = 0.3f;
+    for (auto _ : state) {
+        u = u > 0.7f ? 0.3f : u + step;
+        material->SetVector(GrassEffect::kEffectPoint, {u, 0.5f, 0.11f, 1});
+        benchmark::DoNotOptimize(effects.TextureFor(material));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GrassStrokeFrame)->ArgName("texels")->Arg(4)->Arg(24)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace pc

@@ -144,6 +144,10 @@ void DrawListRenderer::DrawRect(const AxisAlignedQuad& rect, SDL_Texture* textur
 }
 
 void DrawListRenderer::DrawText(const pc::DrawText& text, const ScreenPlacement& placement) {
+    // The font library reads a colour of alpha 0 as opaque: a faded-out text would come back.
+    if (Channel(text.color.a) == 0) {
+        return;
+    }
     int pixelSize = static_cast<int>(std::lround(text.fontSize * placement.scale.y));
     int wrapWidth = static_cast<int>(std::lround(text.rect.width * placement.scale.x));
     TextCache::Rendered rendered = texts_.Get(text.text, pixelSize, text.color, wrapWidth);

@@ -8,6 +8,9 @@ namespace pc {
 namespace {
 
 constexpr int kTileMask = GrassEffect::kTileSize - 1;
+/// How far combed strands lean, in texels, and how much more light they catch.
+constexpr float kBendTexels = 6.0f;
+constexpr float kSheen = 0.35f;
 
 /// A repeatable hash of a tile texel and a salt, 0 to 1.
 float Noise(int x, int y, uint32_t salt) {
@@ -84,6 +87,7 @@ std::shared_ptr<Texture2D> GrassEffect::Output(const Material& material) {
     const int width = pile->width();
     const int height = pile->height();
     const PixelRect whole{0, 0, width, height};
+    const Stroke stroke = ReadStroke(material, width, height);
     bool sameShaved = shaved ? hadShaved_ && IsSameTexture(shaved_, shaved) : !hadShaved_;
     bool samePile = output_ && output_->width() == width && output_->height() == height &&
                     IsSameTexture(pile_, pile) && IsSameTexture(mask_, mask) &&
@@ -94,10 +98,22 @@ std::shared_ptr<Texture2D> GrassEffect::Output(const Material& material) {
         if (!output_ || output_->width() != width || output_->height() != height) {
             output_ = Texture2D::Create(width, height, TextureFormat::RGBA32, "grass");
         }
+        stroke_ = stroke;
         BuildCoverage(*mask, width, height);
         Compose(*pile, shaved.get(), PixelRegion(whole));
-    } else if (shaved && shavedVersion_ != shaved->version()) {
-        Compose(*pile, shaved.get(), shaved->ChangedSince(shavedVersion_));
+    } else {
+        PixelRegion changed;
+        if (shaved && shavedVersion_ != shaved->version()) {
+            changed.Add(shaved->ChangedSince(shavedVersion_));
+        }
+        if (stroke != stroke_) {
+            changed.Add(Reach(stroke_, width, height));
+            changed.Add(Reach(stroke, width, height));
+            stroke_ = stroke;
+        }
+        if (!changed.empty()) {
+            Compose(*pile, shaved.get(), changed);
+        }
     }
     pile_ = pile;
     mask_ = mask;
@@ -107,6 +123,66 @@ std::shared_ptr<Texture2D> GrassEffect::Output(const Material& material) {
     maskVersion_ = mask->version();
     shavedVersion_ = shaved ? shaved->version() : 0;
     return output_;
+}
+
+GrassEffect::Stroke GrassEffect::ReadStroke(const Material& material, int width, int height) {
+    const glm::vec4 point = material.GetVector(kEffectPoint);
+    Stroke stroke;
+    stroke.strength = std::clamp(point.w, 0.0f, 1.0f);
+    stroke.radius = std::max(0.0f, point.z) * static_cast<float>(width);
+    if (stroke.strength <= 0 || stroke.radius < 1) {
+        return {};
+    }
+    stroke.at = {point.x * static_cast<float>(width), point.y * static_cast<float>(height)};
+    const glm::vec2 direction(material.GetVector(kEffectDirection));
+    const float length = glm::length(direction);
+    stroke.direction = length > 1e-6f ? direction / length : glm::vec2(0);
+    stroke.trail = length > 1e-6f ? stroke.radius * kTrailRadii : 0.0f;
+    stroke.tail = stroke.at - stroke.direction * stroke.trail;
+    // Without a trail every texel is "at the point" (along = 1).
+    stroke.perTrail = stroke.trail > 0 ? 1.0f / stroke.trail : 0.0f;
+    return stroke;
+}
+
+PixelRect GrassEffect::Reach(const Stroke& stroke, int width, int height) {
+    if (stroke.strength <= 0) {
+        return {};
+    }
+    const glm::vec2 low = glm::min(stroke.at, stroke.tail) - stroke.radius - 1.0f;
+    const glm::vec2 high = glm::max(stroke.at, stroke.tail) + stroke.radius + 1.0f;
+    const int x0 = static_cast<int>(std::floor(low.x));
+    const int y0 = static_cast<int>(std::floor(low.y));
+    const PixelRect box{x0, y0, static_cast<int>(std::ceil(high.x)) - x0,
+                        static_cast<int>(std::ceil(high.y)) - y0};
+    return box.Intersect({0, 0, width, height});
+}
+
+GrassEffect::CombRow::CombRow(const Stroke& stroke, int x, int y) : stroke_(stroke) {
+    // Distances are measured from the trail's far end, along the stroke and across it, so that
+    // they grow by a constant step from texel to texel. A stroke without a direction is a disc:
+    // any axis will do, with a trail of nothing.
+    axis_ = stroke.direction != glm::vec2(0) ? stroke.direction : glm::vec2(1, 0);
+    const glm::vec2 fromTail =
+        glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) - stroke.tail;
+    along_ = glm::dot(fromTail, axis_);
+    across_ = fromTail.x * axis_.y - fromTail.y * axis_.x;
+}
+
+float GrassEffect::CombRow::Next() {
+    // A capsule from the tail to the point, narrowing toward the tail and fading along it.
+    const float on = std::clamp(along_, 0.0f, stroke_.trail);
+    const float beyond = along_ - on;
+    const float distance2 = beyond * beyond + across_ * across_;
+    const float share = stroke_.trail > 0 ? on * stroke_.perTrail : 1.0f;
+    along_ += axis_.x;
+    across_ += axis_.y;
+    const float reach = stroke_.radius * (0.55f + 0.45f * share);
+    if (distance2 >= reach * reach) {
+        return 0;
+    }
+    const float edge = 1.0f - std::sqrt(distance2) / reach;
+    const float soft = edge * edge * (3.0f - 2.0f * edge);
+    return stroke_.strength * soft * (0.35f + 0.65f * share);
 }
 
 void GrassEffect::BuildCoverage(const Texture2D& mask, int width, int height) {
@@ -151,6 +227,7 @@ void GrassEffect::Compose(const Texture2D& pile, const Texture2D* shaved,
         }
         const uint16_t* shaggyRow = shaggy_.data() + static_cast<size_t>(y & kTileMask) * kTileSize;
         const uint16_t* crispRow = crisp_.data() + static_cast<size_t>(y & kTileMask) * kTileSize;
+        CombRow comb(stroke_, first, y);
         for (int px = first; px < last; ++px) {
             const size_t index = static_cast<size_t>(y) * width + px;
             uint8_t source[4];
@@ -164,8 +241,21 @@ void GrassEffect::Compose(const Texture2D& pile, const Texture2D* shaved,
                 source[3] = static_cast<uint8_t>(std::lround(c.a * 255.0f));
             }
             const int s = cut != nullptr ? cut[index * 4 + 3] : 0;
-            const int gain =
-                (shaggyRow[px & kTileMask] * (255 - s) + crispRow[px & kTileMask] * s + 127) / 255;
+            int gain;
+            if (const float combed = stroke_.strength > 0 ? comb.Next() : 0.0f; combed > 0) {
+                // The strands lean with the stroke: the pattern is read from behind the texel.
+                const glm::vec2 lean = stroke_.direction * (combed * kBendTexels);
+                // Offset before truncating, so it rounds to nearest for leans down to -64.
+                const int tx = (px + 64 - static_cast<int>(lean.x + 64.5f)) & kTileMask;
+                const int ty = (y + 64 - static_cast<int>(lean.y + 64.5f)) & kTileMask;
+                const size_t tile = static_cast<size_t>(ty) * kTileSize + tx;
+                const int pattern = (shaggy_[tile] * (255 - s) + crisp_[tile] * s + 127) / 255;
+                gain = static_cast<int>(static_cast<float>(pattern) * (1.0f + kSheen * combed));
+            } else {
+                gain =
+                    (shaggyRow[px & kTileMask] * (255 - s) + crispRow[px & kTileMask] * s + 127) /
+                    255;
+            }
             uint8_t* texel = out + index * 4;
             for (int channel = 0; channel < 3; ++channel) {
                 texel[channel] =

@@ -26,12 +26,17 @@ public:
     const std::string& shaderName() const { return shaderName_; }
 
     void SetFloat(std::string_view name, float value) { properties_.SetFloat(name, value); }
+    void SetVector(std::string_view name, const glm::vec4& value) {
+        properties_.SetVector(name, value);
+    }
     void SetColor(std::string_view name, const Color& value) { properties_.SetColor(name, value); }
     void SetTexture(std::string_view name, std::shared_ptr<Texture2D> texture) {
         properties_.SetTexture(name, std::move(texture));
     }
     /// 0 when not set.
     float GetFloat(std::string_view name) const { return properties_.GetFloat(name); }
+    /// Zero when not set.
+    glm::vec4 GetVector(std::string_view name) const { return properties_.GetVector(name); }
     /// Clear when not set.
     Color GetColor(std::string_view name) const { return properties_.GetColor(name); }
     /// Null when not set.

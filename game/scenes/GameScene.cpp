@@ -93,6 +93,7 @@ void BuildGameScene(Scene&) {
     main->vfx_GrassEnd = effects.vfx_GrassEnd;
     main->vfx_ExhibitEnd = effects.vfx_ExhibitEnd;
     main->sfx_brush = effects.sfx_brush;
+    BuildFeelStage(rug);
 }
 
 } // namespace pc

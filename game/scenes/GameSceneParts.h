@@ -85,4 +85,8 @@ EffectObjects BuildEffects();
 /// decals and the finishing sweep's start, all handed to `controller`.
 void BuildGrassStage(GrassCutController_R& controller, GameObject& grassBase);
 
+/// The feel stage: its controller, the rug's place and the tabletop under it, the effect point
+/// with its emoji, the pile's effect and the door from the exhibit stage.
+void BuildFeelStage(const RugObjects& rug);
+
 } // namespace pc

@@ -91,6 +91,8 @@ void RegisterPanelTemplates(TemplateRegistry& templates) {
     RegisterGrassStagePanelTemplate(templates);
     RegisterDressUpPanelTemplate(templates);
     RegisterGameSettlePanelTemplate(templates);
+    RegisterMoneyCountPanelTemplate(templates);
+    RegisterFeelStagePanelTemplate(templates);
 }
 
 } // namespace pc

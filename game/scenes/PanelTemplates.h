@@ -12,6 +12,8 @@ inline constexpr const char* kKnifeCutPanelTemplatePath = "UI/Panel/KnifeCutPane
 inline constexpr const char* kGrassStagePanelTemplatePath = "UI/Panel/GrassStagePanel";
 inline constexpr const char* kDressUpPanelTemplatePath = "UI/Panel/DressUpPanel";
 inline constexpr const char* kGameSettlePanelTemplatePath = "UI/Panel/GameSettlePanel";
+inline constexpr const char* kMoneyCountPanelTemplatePath = "UI/Panel/MoneyCountPanel";
+inline constexpr const char* kFeelStagePanelTemplatePath = "UI/Panel/FeelStagePanel";
 
 /// Registers the panel canvas ("UI/UI_Canvas": "UIManagerCanvas" with the layers "Normal",
 /// "Pop" and "Overlay"), the loading curtain ("UI/Panel/LoadingPanel") and the panels whose
@@ -31,5 +33,9 @@ void RegisterGrassStagePanelTemplate(TemplateRegistry& templates);
 void RegisterDressUpPanelTemplate(TemplateRegistry& templates);
 /// Registers the end-of-level panel ("UI/Panel/GameSettlePanel"); RegisterPanelTemplates calls it.
 void RegisterGameSettlePanelTemplate(TemplateRegistry& templates);
+/// Registers the coin counter ("UI/Panel/MoneyCountPanel"); RegisterPanelTemplates calls it.
+void RegisterMoneyCountPanelTemplate(TemplateRegistry& templates);
+/// Registers the feel stage's panel ("UI/Panel/FeelStagePanel"); RegisterPanelTemplates calls it.
+void RegisterFeelStagePanelTemplate(TemplateRegistry& templates);
 
 } // namespace pc

@@ -9,10 +9,13 @@
 #include "engine/scene/Time.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/EventCenter.h"
+#include "game/core/GameDataModel.h"
+#include "game/core/ModelManager.h"
 #include "game/core/UIManager.h"
 #include "game/exhibit/DressupController.h"
 #include "game/flow/ContentRecords.h"
 #include "game/flow/DressUpItem.h"
+#include "game/finishing/FeelStageController.h"
 #include "game/flow/MainGameController.h"
 #include "game/scenes/GameSceneWoman.h"
 #include "game/scenes/PanelTemplates.h"
@@ -84,6 +87,30 @@ TEST_F(StateDumpTest, DressUpNamesTheItemTheModelWearsInEachClass) {
                                                            {"bottom", name(1, 1)},
                                                            {"top", name(2, 0)},
                                                            {"skin", name(3, 2)}}));
+}
+
+// The coins: the number the counter shows (null while it is closed) and the stored total; the
+// feel stage: whether it is on and where its effect point is.
+TEST_F(StateDumpTest, TheCoinsShownAndStoredAndTheFeelStagesPoint) {
+    ModelManager::Register(std::make_unique<GameDataModel>());
+    ModelManager::GetModel<GameDataModel>()->CoinCount = 40;
+    RegisterPanelTemplates(engine.templates());
+    GameObject::Create("MainGameController")->AddComponent<MainGameController>();
+    auto* feel = GameObject::Create("feel")->AddComponent<FeelStageController>();
+    GameObject* point = GameObject::Create("feelPEPoint");
+    point->transform()->SetPosition({1, 2, 3});
+    feel->feelPEPoint = point->transform();
+    Frames(1); // the controller's start opens the counter
+    ModelManager::GetModel<GameDataModel>()->CoinCount = 120;
+    EXPECT_EQ(BuildStateDump()["coins"], (nlohmann::json{{"shown", 40}, {"stored", 120}}));
+    UIManager::Instance().CloseNormalUI(PanelName::MoneyCountPanel);
+    EXPECT_EQ(BuildStateDump()["coins"], (nlohmann::json{{"shown", nullptr}, {"stored", 120}}));
+
+    EventCenter::Instance().Invoke(MyEventType::CloseRewardPanel);
+    nlohmann::json expected = {{"isOnFeelStage", true},
+                               {"isPressing", false},
+                               {"point", {{"position", {1.0, 2.0, 3.0}}, {"shown", true}}}};
+    EXPECT_EQ(BuildStateDump()["feel"], expected);
 }
 
 } // namespace

@@ -193,6 +193,23 @@ TEST_F(SoftwareBackendTest, TextLeavesInkInItsRectangle) {
     EXPECT_GT(inked, 30);
 }
 
+// A text faded out to nothing leaves no ink (the font library would draw a colour of alpha 0 as
+// opaque).
+TEST_F(SoftwareBackendTest, TextOfAlphaZeroLeavesNoInk) {
+    DrawList list;
+    list.AddText(
+        {"+80", 120, Color(1, 0.8f, 0.2f, 0), Rect(0, 960, 1080, 480), TextAnchor::MiddleCenter});
+    Image image = Draw(list);
+    Rgba background = Bytes(DrawListRenderer::kBackground);
+    int inked = 0;
+    for (int row = 0; row < 192; ++row) {
+        for (int x = 0; x < 108; ++x) {
+            inked += PixelAt(image, x, row) != background ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(inked, 0);
+}
+
 // A textured triangle 900 pixels on a side with a 1024 x 1024 texture: SDL 2.26's software
 // renderer crashes on it unsplit (area times texture size overflows).
 TEST(SoftwareBackendLargeTest, LargeTexturedTriangleIsSplitAndDrawn) {

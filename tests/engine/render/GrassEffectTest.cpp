@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,53 @@ TEST_F(GrassEffectTest, ShavedTexelsShowShortEvenPileAndOnlyTheStampIsRedone) {
     EXPECT_EQ(redone.y, 0);
     EXPECT_EQ(redone.width, 64);
     EXPECT_EQ(redone.height, 64);
+}
+
+// A stroke combs the pile under the point and along a trail behind it, brightest at the point;
+// ahead of it and far to the side the pile stays as it was. Moving the point redoes only the
+// texels around its old and new places, and lifting the finger gives back the untouched pile.
+TEST_F(GrassEffectTest, StrokeCombsThePileUnderAndBehindThePointOnly) {
+    constexpr int kSize = 256;
+    auto rug = Texture2D::Create(kSize, kSize);
+    rug->Fill(Color::FromBytes(200, 120, 90));
+    rug->Apply();
+    auto full = Texture2D::Create(1, 1);
+    full->Fill(Color::white());
+    full->Apply();
+    material->SetMainTexture(rug);
+    material->SetTexture(GrassEffect::kMaskTexture, full);
+    std::shared_ptr<Texture2D> shown = effects.TextureFor(material);
+    const std::vector<uint8_t> untouched(shown->rawData().begin(), shown->rawData().end());
+    auto bright = [&](int x, int y) { return GreenSpread(*shown, x, y, 8).mean; };
+    const double before = bright(124, 124);
+    const double beforeTrail = bright(84, 124);
+    const double beforeAhead = bright(164, 124);
+    uint64_t version = shown->version();
+
+    // At the centre, radius 16 texels, stroking toward +u.
+    material->SetVector(GrassEffect::kEffectPoint, {0.5f, 0.5f, 16.0f / kSize, 1});
+    material->SetVector(GrassEffect::kEffectDirection, {1, 0, 0, 0});
+    ASSERT_EQ(effects.TextureFor(material), shown);
+    EXPECT_GT(bright(124, 124), before * 1.15) << "brighter under the finger";
+    EXPECT_GT(bright(100, 124), beforeTrail * 1.05) << "combed behind the finger";
+    EXPECT_LT(bright(100, 124), bright(124, 124)) << "the trail fades away from the finger";
+    EXPECT_DOUBLE_EQ(bright(164, 124), beforeAhead) << "nothing ahead of the finger";
+    PixelRect redone = shown->ChangedSince(version).bounds();
+    EXPECT_LE(redone.width, 16 * 2 + 40 + 4);
+    EXPECT_LE(redone.height, 16 * 2 + 4);
+    EXPECT_GE(redone.x, 128 - 16 - 40 - 2);
+
+    version = shown->version();
+    material->SetVector(GrassEffect::kEffectPoint, {0.75f, 0.5f, 16.0f / kSize, 1});
+    effects.TextureFor(material);
+    PixelRect moved = shown->ChangedSince(version).bounds();
+    EXPECT_LE(moved.x, 128 - 16 - 40) << "the old trail is given back";
+    EXPECT_GE(moved.xMax(), 192 + 16) << "the new place is combed";
+    EXPECT_LE(moved.height, 16 * 2 + 4) << "no other rows";
+
+    material->SetVector(GrassEffect::kEffectPoint, {0.75f, 0.5f, 16.0f / kSize, 0});
+    effects.TextureFor(material);
+    EXPECT_TRUE(std::ranges::equal(shown->rawData(), untouched)) << "the finger lifted";
 }
 
 TEST_F(GrassEffectTest, OtherShadersShowTheirMainTexture) {

@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(UIManagerTest, APanelStillToBeBuiltIsNotedOncePerRunAndNeverAsAnError) {
     SceneManager::RegisterScene("Next", [](Scene&) {});
     for (int sceneStart = 0; sceneStart < 3; ++sceneStart) {
-        ui().OpenUI(PanelName::MoneyCountPanel);
+        ui().OpenUI(PanelName::GameStartPanel);
         ui().OpenUI(PanelName::GameProgressPanel);
         SceneManager::LoadScene("Next");
         Frames(1);
@@ -181,7 +181,7 @@ TEST_F(UIManagerTest, APanelStillToBeBuiltIsNotedOncePerRunAndNeverAsAnError) {
             lines.push_back(line.text);
         }
     }
-    EXPECT_THAT(lines, ElementsAre(fmt::format(UIManager::kNotBuiltLog, "MoneyCountPanel"),
+    EXPECT_THAT(lines, ElementsAre(fmt::format(UIManager::kNotBuiltLog, "GameStartPanel"),
                                    fmt::format(UIManager::kNotBuiltLog, "GameProgressPanel")));
     EXPECT_TRUE(ui().OpenPanelNames().empty());
 }

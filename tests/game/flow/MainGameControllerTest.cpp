@@ -151,7 +151,8 @@ TEST_F(MainGameControllerTest, WithoutANextLevelTheGalleryWaits) {
     EXPECT_FALSE(controller->isGameStart());
     EXPECT_EQ(controller->CurCase(), nullptr);
     EXPECT_EQ(controller->curStage(), Stage::Gallery);
-    EXPECT_EQ(UIManager::Instance().OpenPanelNames(), std::vector<std::string>{"GalleryPanel"});
+    EXPECT_EQ(UIManager::Instance().OpenPanelNames(),
+              (std::vector<std::string>{"MoneyCountPanel", "GalleryPanel"}));
 }
 
 TEST_F(MainGameControllerTest, WithoutTheGalleryTheFirstLevelNotCompletedIsEntered) {
