@@ -119,6 +119,11 @@ void DrawListRenderer::DrawRect(const AxisAlignedQuad& rect, SDL_Texture* textur
     glm::vec2 high = glm::round(rect.max);
     SDL_FRect target{low.x, low.y, high.x - low.x, high.y - low.y};
     if (texture == nullptr) {
+        // An opaque colour blends to itself: a plain fill is the same picture, and far cheaper
+        // on the software renderer.
+        if (Channel(color.a) == 255) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        }
         SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b),
                                Channel(color.a));
         SDL_RenderFillRectF(renderer_, &target);

@@ -30,7 +30,7 @@ namespace {
 
 constexpr Color kInk = Color::FromBytes(70, 52, 44);
 constexpr Color kCream = Color::FromBytes(255, 248, 236);
-constexpr Color kDim = Color::FromBytes(36, 20, 52, 215);
+constexpr Color kDim = Color::FromBytes(36, 20, 52, 255);
 constexpr Color kGold = Color::FromBytes(255, 206, 84);
 constexpr Color kSilhouette = Color::FromBytes(120, 96, 128);
 constexpr Color kIconCard = Color::FromBytes(255, 238, 214);
