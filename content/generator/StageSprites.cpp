@@ -1,5 +1,9 @@
+#include <algorithm>
+#include <cmath>
+
 #include "content/generator/Picture.h"
 #include "content/generator/Sprites.h"
+#include "game/exhibit/ExhibitPrintFace.h"
 #include "game/flow/ContentPaths.h"
 
 namespace pc::content {
@@ -162,6 +166,71 @@ Image Backdrop() {
     return Paint(l, 540, 960);
 }
 
+Rgb Grey(int level) {
+    auto v = static_cast<uint8_t>(std::clamp(level, 0, 255));
+    return {v, v, v};
+}
+
+/// The part of each display object the print may cover: its face, clear of the rims, seams,
+/// flaps and collars drawn over it.
+Shape FaceArea(ExhibitItemType type) {
+    const ExhibitPrintFace& face = PrintFaceOf(type);
+    Shape quad = Polygon({face.corners.begin(), face.corners.end()});
+    switch (type) {
+    case ExhibitItemType::baozhen:
+        return Box({0, 0}, {0.82f, 0.78f}, 0.3f).Grow(-0.1f) & quad.Grow(0.02f);
+    case ExhibitItemType::bao1:
+        return quad & Box({0, -0.3f}, {0.84f, 0.52f}, 0.2f).Grow(-0.06f);
+    case ExhibitItemType::heiban:
+        return quad;
+    default:
+        return quad.Grow(-0.01f);
+    }
+}
+
+/// The light on a display object's face as greys: the neutral grey where the face looks at the
+/// viewer, darker where it turns away (toward its edges as much as it swells), a soft gleam on
+/// the upper left. Alpha is the face's area.
+std::vector<Layer> FaceLight(ExhibitItemType type) {
+    const ExhibitPrintFace& face = PrintFaceOf(type);
+    Shape area = FaceArea(type);
+    constexpr int kSteps = 14;
+    const int rim = kExhibitFaceNeutralLight - static_cast<int>(320 * (face.dome + face.wrap)) - 8;
+    std::vector<Layer> l{{area, Grey(rim)}};
+    glm::vec2 low = glm::min(glm::min(face.corners[0], face.corners[1]),
+                             glm::min(face.corners[2], face.corners[3]));
+    glm::vec2 high = glm::max(glm::max(face.corners[0], face.corners[1]),
+                              glm::max(face.corners[2], face.corners[3]));
+    glm::vec2 centre = (low + high) * 0.5f;
+    glm::vec2 half = (high - low) * 0.5f;
+    for (int step = 1; step <= kSteps; ++step) {
+        float t = static_cast<float>(step) / kSteps;
+        // Each ring reaches the neutral grey a little further in; a wrap darkens only the sides.
+        glm::vec2 inset =
+            half * glm::vec2(1.0f - 0.55f * t,
+                             face.wrap > 0 && face.dome < 0.05f ? 1.0f : 1.0f - 0.55f * t);
+        Shape ring = Box(centre, inset, 0.4f * glm::min(inset.x, inset.y)) & area;
+        l.push_back(
+            {ring, Grey(rim + static_cast<int>((kExhibitFaceNeutralLight - rim) * std::sqrt(t)))});
+    }
+    if (face.dome > 0 || face.wrap > 0) {
+        glm::vec2 gleam = centre + glm::vec2(-0.35f, 0.4f) * half;
+        for (int step = 1; step <= 6; ++step) {
+            float r = glm::min(half.x, half.y) * (0.5f - 0.06f * step);
+            l.push_back({Ellipse(gleam, {r * 1.3f, r}, -30) & area,
+                         Grey(kExhibitFaceNeutralLight + 4 * step)});
+        }
+    }
+    if (type == ExhibitItemType::yifu1 || type == ExhibitItemType::yifu2) {
+        // Two soft folds running down from the shoulders.
+        for (float x : {-0.22f, 0.26f}) {
+            l.push_back({Capsule({x, 0.3f}, {x * 1.2f, -0.66f}, 0.018f) & area,
+                         Grey(kExhibitFaceNeutralLight - 26)});
+        }
+    }
+    return l;
+}
+
 } // namespace
 
 std::vector<NamedImage> StageSprites() {
@@ -173,6 +242,8 @@ std::vector<NamedImage> StageSprites() {
     std::vector<Layer> (*objects[6])() = {Cushion, Tote, Handbag, Blackboard, Sweater, Tee};
     for (size_t i = 0; i < paths::kDisplayObjects.size(); ++i) {
         all.push_back({paths::kDisplayObjects[i], Paint(objects[i](), 512)});
+        auto type = static_cast<ExhibitItemType>(i);
+        all.push_back({ExhibitFacePath(type), Paint(FaceLight(type), 512)});
     }
     return all;
 }

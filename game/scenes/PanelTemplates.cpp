@@ -89,6 +89,7 @@ void RegisterPanelTemplates(TemplateRegistry& templates) {
     RegisterPaintStagePanelTemplate(templates);
     RegisterKnifeCutPanelTemplate(templates);
     RegisterGrassStagePanelTemplate(templates);
+    RegisterExhibitStagePanelTemplate(templates);
 }
 
 } // namespace pc

@@ -10,6 +10,7 @@ inline constexpr const char* kLoadingPanelTemplatePath = "UI/Panel/LoadingPanel"
 inline constexpr const char* kPaintStagePanelTemplatePath = "UI/Panel/PaintStagePanel";
 inline constexpr const char* kKnifeCutPanelTemplatePath = "UI/Panel/KnifeCutPanel";
 inline constexpr const char* kGrassStagePanelTemplatePath = "UI/Panel/GrassStagePanel";
+inline constexpr const char* kExhibitStagePanelTemplatePath = "UI/Panel/ExhibitStagePanel";
 
 /// Registers the panel canvas ("UI/UI_Canvas": "UIManagerCanvas" with the layers "Normal",
 /// "Pop" and "Overlay"), the loading curtain ("UI/Panel/LoadingPanel") and the panels whose
@@ -24,5 +25,8 @@ void RegisterKnifeCutPanelTemplate(TemplateRegistry& templates);
 
 /// Registers the grass cut's panel ("UI/Panel/GrassStagePanel"); RegisterPanelTemplates calls it.
 void RegisterGrassStagePanelTemplate(TemplateRegistry& templates);
+/// Registers the exhibit stage's panel ("UI/Panel/ExhibitStagePanel"); RegisterPanelTemplates
+/// calls it.
+void RegisterExhibitStagePanelTemplate(TemplateRegistry& templates);
 
 } // namespace pc

@@ -1,0 +1,169 @@
+#include <array>
+
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/ResourcesManager.h"
+#include "game/exhibit/ExhibitPrintFace.h"
+#include "game/exhibit/ExhibitRugPrint.h"
+#include "game/exhibit/ExhibitStageController.h"
+#include "game/exhibit/ExhibitStencilItem.h"
+#include "game/flow/ContentPaths.h"
+#include "game/scenes/GameSceneParts.h"
+
+namespace pc {
+
+namespace {
+
+// The exhibit is laid out in its root's space (the root stands 40 units down the z axis, clear of
+// the rug): camera 8 stands 18 units in front of it, level with the display, looking along +z.
+// The lower quarter of the screen is the stencil strip, so the set keeps above it.
+
+constexpr glm::vec3 kDisplayPlace{-2.55f, 6.6f, 0};
+constexpr float kDisplaySize = 5.6f;
+constexpr glm::vec3 kWomanPlace{3.1f, 1.6f, 0.4f};
+constexpr glm::vec3 kBackdropPlace{0, 6, 3};
+constexpr float kBackdropWidth = 14.8f;
+constexpr glm::vec3 kCameraPlace{0, 6, -18};
+
+constexpr int kBackdropOrder = -10;
+constexpr int kDisplayOrder = 2;
+constexpr int kPrintOrder = 3;
+
+/// The photograph (a portrait card, the size of a phone's share sheet preview) and the camera's
+/// picture shown in its window, at about one camera pixel per photo pixel.
+constexpr int kPhotoWidth = 540;
+constexpr int kPhotoHeight = 960;
+constexpr int kViewWidth = 360;
+constexpr int kViewHeight = 640;
+/// The photo card's square on the photo canvas, and its window (where the generator's card art
+/// leaves it: 0.68 of the half-width each side of the centre, 0.14 above it).
+constexpr glm::vec2 kCardCentre{540, 960};
+constexpr float kCardSide = 1080;
+constexpr glm::vec2 kWindowCentre{540, 960 + 0.14f * kCardSide / 2};
+constexpr float kWindowSide = 0.68f * kCardSide;
+
+SpriteRenderer* SpriteObject(const char* name, Transform* parent, const glm::vec3& at,
+                             std::shared_ptr<Sprite> sprite, int order) {
+    GameObject* object = GameObject::Create(name, parent);
+    object->transform()->SetLocalPosition(at);
+    auto* renderer = object->AddComponent<SpriteRenderer>();
+    renderer->SetSprite(std::move(sprite));
+    renderer->SetSortingOrder(order);
+    return renderer;
+}
+
+float ScaleToWidth(const std::shared_ptr<Sprite>& sprite, float width) {
+    return sprite ? width / sprite->size().x : 1.0f;
+}
+
+void BuildDisplays(ExhibitStageController& controller, Transform* base) {
+    for (size_t i = 0; i < ContentPaths::kDisplayObjects.size(); ++i) {
+        auto type = static_cast<ExhibitItemType>(i);
+        auto sprite = ResourcesManager::Load<Sprite>(ContentPaths::kDisplayObjects[i]);
+        std::string name = "Stencil_" + std::string(kExhibitItemTypeNames[i]);
+        SpriteRenderer* object =
+            SpriteObject(name.c_str(), base, kDisplayPlace, sprite, kDisplayOrder);
+        object->transform()->SetLocalScale(glm::vec3(ScaleToWidth(sprite, kDisplaySize)));
+        auto* item = object->gameObject()->AddComponent<ExhibitStencilItem>();
+        item->exhibitItemType = type;
+        item->objectSprite = sprite;
+        item->faceTexture = ResourcesManager::Load<Texture2D>(ExhibitFacePath(type));
+        GameObject* anchor = GameObject::Create("grassPlaneOrinPos", object->transform());
+        // A hair in front of the object, toward the camera.
+        anchor->transform()->SetLocalPosition({0, 0, -0.01f});
+        item->grassPlaneOrinPos = anchor->transform();
+        controller.allStencilItems.push_back(item);
+    }
+}
+
+ParticleSystem* Smoke(Transform* base) {
+    GameObject* object = GameObject::Create("vfx_smoke", base);
+    object->transform()->SetLocalPosition(kDisplayPlace + glm::vec3(0, 0, -1.5f));
+    auto* particles = object->AddComponent<ParticleSystem>();
+    ParticleSettings& settings = particles->settings;
+    settings.playOnAwake = false;
+    settings.looping = false;
+    settings.duration = 0.6f;
+    settings.emissionRate = 0;
+    settings.burstCount = 46;
+    settings.lifetime = 0.7f;
+    settings.startSpeed = 4.5f;
+    settings.startSize = 0.9f;
+    settings.startColor = Color::FromBytes(255, 255, 255, 235);
+    settings.endColor = Color::FromBytes(236, 232, 240, 0);
+    settings.gravity = {0, 1.5f, 0};
+    settings.shape = ParticleShape::Sphere;
+    settings.radius = 1.8f;
+    settings.maxParticles = 60;
+    return particles;
+}
+
+/// The photo canvas: never on screen (its canvas stays switched off), drawn only into the
+/// photograph. The card goes into photoUIPanel; the camera's picture lies in the card's window.
+void BuildPhotoCanvas(ExhibitStageController& controller, Transform* base) {
+    RectTransform* root = RectTransform::Create("PhotoCanvas", base);
+    auto* canvas = root->gameObject()->AddComponent<Canvas>();
+    canvas->SetEnabled(false);
+    controller.photoCanvas = canvas;
+    RectTransform* panel = RectTransform::Create("photoUIPanel", root->transform());
+    panel->SetSizeDelta({kCardSide, kCardSide});
+    panel->SetAnchoredPosition(kCardCentre - glm::vec2(540, 960));
+    controller.photoUIPanel = panel;
+
+    RectTransform* window = RectTransform::Create("img_photoView", panel->transform());
+    window->SetSizeDelta({kWindowSide, kWindowSide});
+    window->SetAnchoredPosition(kWindowCentre - kCardCentre);
+    auto* view = window->gameObject()->AddComponent<RawImage>();
+    controller.viewRt = RenderTexture::Create(kViewWidth, kViewHeight, "exhibitView");
+    view->SetTexture(controller.viewRt->texture());
+    // The middle square of the portrait view: the display and the model.
+    float side = static_cast<float>(kViewWidth) / kViewHeight;
+    view->SetUvRect(Rect(0, (1 - side) / 2, 1, side));
+    view->SetRaycastTarget(false);
+    controller.photoRt = RenderTexture::Create(kPhotoWidth, kPhotoHeight, "photoRt");
+}
+
+} // namespace
+
+void BuildExhibitStage(ExhibitStageController& controller, GameObject& exhibitBase,
+                       const RugObjects& rug) {
+    Transform* base = exhibitBase.transform();
+    auto backdrop = ResourcesManager::Load<Sprite>(ContentPaths::kBackdrop);
+    SpriteRenderer* bg = SpriteObject("sp_bg", base, kBackdropPlace, backdrop, kBackdropOrder);
+    bg->transform()->SetLocalScale(glm::vec3(ScaleToWidth(backdrop, kBackdropWidth)));
+    controller.sp_bg = bg;
+
+    BuildDisplays(controller, base);
+
+    GameObject* rugRoot = GameObject::Create("grassPlaneRoot", base);
+    auto* print = rugRoot->AddComponent<ExhibitRugPrint>();
+    print->grassSource = rug.mr_grass;
+    auto* printRenderer = rugRoot->AddComponent<SpriteRenderer>();
+    printRenderer->SetSortingOrder(kPrintOrder);
+    print->printRenderer = printRenderer;
+    controller.grassPlaneRoot = rugRoot->transform();
+
+    // The model stands here; her builder puts her under this anchor.
+    GameObject* womanAnchor = GameObject::Create("womanAnchor", base);
+    womanAnchor->transform()->SetLocalPosition(kWomanPlace);
+
+    controller.vfx_smoke = Smoke(base);
+
+    GameObject* cameraObject = GameObject::Create("photoCamera", base);
+    cameraObject->transform()->SetLocalPosition(kCameraPlace);
+    cameraObject->transform()->LookAt(cameraObject->transform()->position() + glm::vec3(0, 0, 1));
+    controller.photoCamera = cameraObject->AddComponent<Camera>();
+    BuildPhotoCanvas(controller, base);
+}
+
+} // namespace pc
