@@ -80,11 +80,34 @@ std::vector<Layer> Frame() {
     return l;
 }
 
+/// A stuffed cushion: its edges drawn in between the corners, the corners pinched to points.
+Shape Pillow() {
+    // Each edge bows in by 0.08 at its middle.
+    constexpr float r = 1.6f;
+    return Box({0, 0}, {0.88f, 0.86f}, 0.14f) - Circle({0, 0.86f + r - 0.08f}, r) -
+           Circle({0, -0.86f - r + 0.08f}, r) - Circle({0.88f + r - 0.08f, 0}, r) -
+           Circle({-0.88f - r + 0.08f, 0}, r);
+}
+
 std::vector<Layer> Cushion() {
     std::vector<Layer> l;
-    Shape pillow = Box({0, 0}, {0.82f, 0.78f}, 0.3f);
-    AddShaded(l, pillow, Rgb{244, 236, 222});
-    l.push_back({pillow.Grow(-0.06f).Band(0.012f), Rgb{214, 200, 180}});
+    Shape pillow = Pillow();
+    const Rgb cloth{244, 236, 222};
+    AddShaded(l, pillow, cloth);
+    // The stuffing: the cloth lighter toward the middle, where it swells toward the viewer.
+    constexpr int kSteps = 14;
+    for (int step = 0; step < kSteps; ++step) {
+        float t = static_cast<float>(step) / kSteps;
+        vec2 half = vec2(0.8f, 0.78f) * (1.0f - 0.7f * t);
+        l.push_back(
+            {Box({0, 0}, half, 0.45f * half.x) & pillow.Grow(-0.03f),
+             Mix(Mix(cloth, Rgb{120, 100, 80}, 0.12f), cloth, std::sqrt(t + 1.0f / kSteps))});
+    }
+    l.push_back({pillow.Grow(-0.045f).Band(0.012f), Rgb{214, 200, 180}});
+    for (vec2 corner :
+         {vec2(-0.8f, -0.78f), vec2(0.8f, -0.78f), vec2(0.8f, 0.78f), vec2(-0.8f, 0.78f)}) {
+        l.push_back({Circle(corner, 0.035f), Rgb{214, 200, 180}});
+    }
     return l;
 }
 
@@ -152,16 +175,17 @@ std::vector<Layer> Tee() {
 
 Image Backdrop() {
     std::vector<Layer> l;
-    // A warm wall fading upward, a floor, and a few soft dots of light.
-    const Rgb top{255, 236, 222}, bottom{250, 206, 196};
-    for (int band = 0; band < 24; ++band) {
-        float y = 1.0f - band * (2.0f / 24);
-        l.push_back({HalfPlane({0, y}, {0, -1}), Mix(top, bottom, band / 23.0f)});
+    // Greys only: the stage tints the backdrop with the level's colour, so the wall shows that
+    // colour fading a touch deeper toward the floor, with a few soft dots of light.
+    const Rgb top{250, 250, 250}, bottom{226, 226, 226};
+    for (int band = 0; band < 48; ++band) {
+        float y = 1.0f - band * (2.0f / 48);
+        l.push_back({HalfPlane({0, y}, {0, -1}), Mix(top, bottom, band / 47.0f)});
     }
-    l.push_back({HalfPlane({0, -0.55f}, {0, -1}), Rgb{226, 176, 150}});
-    l.push_back({HalfPlane({0, -0.57f}, {0, -1}), Rgb{238, 196, 172}});
+    l.push_back({HalfPlane({0, -0.55f}, {0, -1}), Rgb{196, 196, 196}});
+    l.push_back({HalfPlane({0, -0.57f}, {0, -1}), Rgb{212, 212, 212}});
     for (vec2 at : {vec2(-0.4f, 0.7f), vec2(0.35f, 0.45f), vec2(-0.2f, 0.1f), vec2(0.42f, 0.85f)}) {
-        l.push_back({Circle(at, 0.09f), Rgb{255, 246, 238}});
+        l.push_back({Circle(at, 0.09f), Rgb{255, 255, 255}});
     }
     return Paint(l, 540, 960);
 }
@@ -178,7 +202,7 @@ Shape FaceArea(ExhibitItemType type) {
     Shape quad = Polygon({face.corners.begin(), face.corners.end()});
     switch (type) {
     case ExhibitItemType::baozhen:
-        return Box({0, 0}, {0.82f, 0.78f}, 0.3f).Grow(-0.1f) & quad.Grow(0.02f);
+        return Pillow().Grow(-0.09f) & quad.Grow(0.04f);
     case ExhibitItemType::bao1:
         return quad & Box({0, -0.3f}, {0.84f, 0.52f}, 0.2f).Grow(-0.06f);
     case ExhibitItemType::heiban:

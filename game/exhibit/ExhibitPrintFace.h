@@ -25,7 +25,7 @@ struct ExhibitPrintFace {
 
 /// The faces by ExhibitItemType: cushion, tote, handbag, blackboard, sweater, tee.
 inline constexpr std::array<ExhibitPrintFace, 6> kExhibitPrintFaces{{
-    {{{{-0.66f, -0.62f}, {0.66f, -0.62f}, {0.66f, 0.62f}, {-0.66f, 0.62f}}}, 0.22f, 0},
+    {{{{-0.64f, -0.62f}, {0.64f, -0.62f}, {0.64f, 0.62f}, {-0.64f, 0.62f}}}, 0.22f, 0},
     {{{{-0.6f, -0.76f}, {0.6f, -0.76f}, {0.55f, 0.22f}, {-0.55f, 0.22f}}}, 0.06f, 0.08f},
     {{{{-0.46f, -0.74f}, {0.46f, -0.74f}, {0.46f, 0.06f}, {-0.46f, 0.06f}}}, 0.08f, 0.1f},
     {{{{-0.56f, -0.4f}, {0.56f, -0.4f}, {0.56f, 0.64f}, {-0.56f, 0.64f}}}, 0, 0},

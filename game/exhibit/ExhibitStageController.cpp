@@ -1,5 +1,7 @@
 #include "game/exhibit/ExhibitStageController.h"
 
+#include <cstring>
+
 #include <fmt/format.h>
 
 #include "engine/base/Log.h"
@@ -247,7 +249,14 @@ std::vector<uint8_t> ExhibitStageController::GetPngData(const std::shared_ptr<Re
     picture.ReadPixels(
         Rect(0, 0, static_cast<float>(rt->width()), static_cast<float>(rt->height())), 0, 0);
     picture.Apply();
-    return Png::Encode(picture.ToImage(), kPhotoPng);
+    // The texture is bottom row first, the image top row first; both RGBA, so rows copy whole.
+    Image image{picture.width(), picture.height(), std::vector<uint8_t>(picture.rawData().size())};
+    const size_t stride = static_cast<size_t>(picture.width()) * 4;
+    for (int y = 0; y < picture.height(); ++y) {
+        std::memcpy(image.rgba.data() + static_cast<size_t>(picture.height() - 1 - y) * stride,
+                    picture.rawData().data() + static_cast<size_t>(y) * stride, stride);
+    }
+    return Png::Encode(image, kPhotoPng);
 }
 
 } // namespace pc

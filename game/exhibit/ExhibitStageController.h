@@ -39,7 +39,7 @@ public:
     /// The photo card's format: object type, object type, pose.
     static constexpr const char* kPhotoCaseFormat = "{0}/PhotoCase_{1}_{2}";
     /// The encoder settings of the stored photograph (bench/exhibit_photo_bench measures them).
-    static constexpr PngOptions kPhotoPng{1, PngFilter::Sub};
+    static constexpr PngOptions kPhotoPng{1, PngFilter::None};
 
     /// The live controller; null while none exists.
     static ExhibitStageController* Instance() { return _instance.Get(); }

@@ -28,16 +28,18 @@ namespace {
 // the rug): camera 8 stands 18 units in front of it, level with the display, looking along +z.
 // The lower quarter of the screen is the stencil strip, so the set keeps above it.
 
-constexpr glm::vec3 kDisplayPlace{-2.55f, 6.6f, 0};
-constexpr float kDisplaySize = 5.6f;
-constexpr glm::vec3 kWomanPlace{3.1f, 1.6f, 0.4f};
+constexpr glm::vec3 kDisplayPlace{-2.3f, 7.0f, 0};
+constexpr float kDisplaySize = 6.0f;
+constexpr glm::vec3 kWomanPlace{2.9f, 1.8f, 0.4f};
 constexpr glm::vec3 kBackdropPlace{0, 6, 3};
 constexpr float kBackdropWidth = 14.8f;
-constexpr glm::vec3 kCameraPlace{0, 6, -18};
+/// The photo camera stands a little closer than camera 8, framing the display and the model.
+constexpr glm::vec3 kCameraPlace{0.2f, 6.8f, -18.5f};
 
+// The smoke's particles are drawn at order 0, so the set stays below it.
 constexpr int kBackdropOrder = -10;
-constexpr int kDisplayOrder = 2;
-constexpr int kPrintOrder = 3;
+constexpr int kDisplayOrder = -4;
+constexpr int kPrintOrder = -3;
 
 /// The photograph (a portrait card, the size of a phone's share sheet preview) and the camera's
 /// picture shown in its window, at about one camera pixel per photo pixel.
@@ -95,16 +97,16 @@ ParticleSystem* Smoke(Transform* base) {
     settings.looping = false;
     settings.duration = 0.6f;
     settings.emissionRate = 0;
-    settings.burstCount = 46;
-    settings.lifetime = 0.7f;
-    settings.startSpeed = 4.5f;
-    settings.startSize = 0.9f;
-    settings.startColor = Color::FromBytes(255, 255, 255, 235);
-    settings.endColor = Color::FromBytes(236, 232, 240, 0);
-    settings.gravity = {0, 1.5f, 0};
+    settings.burstCount = 90;
+    settings.lifetime = 0.55f;
+    settings.startSpeed = 5.5f;
+    settings.startSize = 0.32f;
+    settings.startColor = Color::FromBytes(255, 255, 255, 240);
+    settings.endColor = Color::FromBytes(248, 244, 250, 0);
+    settings.gravity = {0, 2.0f, 0};
     settings.shape = ParticleShape::Sphere;
-    settings.radius = 1.8f;
-    settings.maxParticles = 60;
+    settings.radius = 2.2f;
+    settings.maxParticles = 100;
     return particles;
 }
 
