@@ -19,6 +19,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/core/EventCenter.h"
 #include "game/core/GameDataModel.h"
@@ -232,6 +233,9 @@ void ExhibitStageController::RenderPhoto() {
 }
 
 void ExhibitStageController::SaveSettlePicToLocal(int level) {
+    if (Text* title = txt_photoTitle.Get()) {
+        title->SetText(fmt::format(kPhotoTitleFormat, level));
+    }
     RenderPhoto();
     std::vector<uint8_t> png = GetPngData(photoRt);
     if (png.empty()) {

@@ -22,6 +22,7 @@ class ParticleSystem;
 class RectTransform;
 class RenderTexture;
 class SpriteRenderer;
+class Text;
 class Transform;
 class WomanControl;
 
@@ -38,6 +39,7 @@ public:
     static constexpr int kLevelCoins = 80;
     /// The photo card's format: object type, object type, pose.
     static constexpr const char* kPhotoCaseFormat = "{0}/PhotoCase_{1}_{2}";
+    static constexpr const char* kPhotoTitleFormat = "My rug \u00b7 Level {}";
     /// The encoder settings of the stored photograph (bench/exhibit_photo_bench measures them).
     static constexpr PngOptions kPhotoPng{1, PngFilter::None};
 
@@ -65,6 +67,8 @@ public:
     Ref<Camera> photoCamera;
     std::shared_ptr<RenderTexture> viewRt;
     Ref<Canvas> photoCanvas;
+    /// The photograph's title above the card, naming the level.
+    Ref<Text> txt_photoTitle;
 
     int curChooseId() const { return _curChooseId; }
 
@@ -78,7 +82,7 @@ public:
     void GeneratePhotoCase();
     /// Takes the photograph into photoRt: the exhibit camera's view, then the photo canvas.
     void RenderPhoto();
-    /// Stores photoRt's PNG under the level's number.
+    /// Titles the photograph with the level, takes it and stores its PNG under the level's number.
     void SaveSettlePicToLocal(int level);
 
 protected:

@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/core/ResourcesManager.h"
 #include "game/exhibit/ExhibitPrintFace.h"
 #include "game/exhibit/ExhibitRugPrint.h"
@@ -19,6 +20,7 @@
 #include "game/exhibit/ExhibitStencilItem.h"
 #include "game/flow/ContentPaths.h"
 #include "game/scenes/GameSceneParts.h"
+#include "game/scenes/WidgetBuild.h"
 
 namespace pc {
 
@@ -37,6 +39,9 @@ constexpr float kBackdropWidth = 14.8f;
 constexpr glm::vec3 kCameraPlace{0.2f, 6.8f, -18.5f};
 
 // The smoke's particles are drawn at order 0, so the set stays below it.
+/// The photo's lettering: dark enough on every backdrop colour, all of them light.
+constexpr Color kPhotoInk = Color::FromBytes(70, 52, 44);
+
 constexpr int kBackdropOrder = -10;
 constexpr int kDisplayOrder = -4;
 constexpr int kPrintOrder = -3;
@@ -133,6 +138,14 @@ void BuildPhotoCanvas(ExhibitStageController& controller, Transform* base) {
     view->SetUvRect(Rect(0, (1 - side) / 2, 1, side));
     view->SetRaycastTarget(false);
     controller.photoRt = RenderTexture::Create(kPhotoWidth, kPhotoHeight, "photoRt");
+
+    // Over the backdrop colour, above and below the card: the title and the maker's mark.
+    glm::vec2 canvasCentre{540, 960};
+    Text* title = Label("txt_photoTitle", root->transform(), canvasCentre + glm::vec2(0, 700),
+                        {1000, 140}, "", 84, kPhotoInk);
+    controller.txt_photoTitle = title;
+    Label("txt_photoMark", root->transform(), canvasCentre - glm::vec2(0, 690), {1000, 100},
+          "tufted by hand in Pilecraft", 50, kPhotoInk.WithAlpha(0.7f));
 }
 
 } // namespace
