@@ -6,10 +6,13 @@
 
 #include "common/OnScreen.h"
 #include "engine/image/PngBase64.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/WorldRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -96,6 +99,13 @@ TEST_F(ExhibitStageTest, TheStageOpensOnTheCushionWithTheRugPrintedOnItUnderCame
         exhibit->grassPlaneRoot->gameObject()->GetComponent<SpriteRenderer>()->sprite();
     ASSERT_NE(print, nullptr);
     EXPECT_EQ(print->size(), Item(0)->objectSprite->size());
+    // ... and the live camera draws it.
+    DrawList list;
+    WorldRenderer().Render(*Camera::main(), list);
+    EXPECT_TRUE(std::ranges::any_of(list.items, [&print](const DrawItem& item) {
+        const auto* triangles = std::get_if<DrawTriangles>(&item);
+        return triangles != nullptr && triangles->texture == print->texture();
+    }));
     EXPECT_GE(exhibit->randIdx, 0);
     EXPECT_LT(exhibit->randIdx, 6);
     EXPECT_EQ(exhibit->sp_bg->color(), exhibit->bgColor);
