@@ -160,8 +160,13 @@ Shape Garment(bool longSleeves) {
 
 std::vector<Layer> Sweater() {
     std::vector<Layer> l;
+    const Rgb rib{206, 198, 220};
     AddShaded(l, Garment(true), Rgb{232, 226, 240});
-    l.push_back({Box({0, -0.86f}, {0.56f, 0.05f}), Rgb{206, 198, 220}});
+    l.push_back({Box({0, -0.86f}, {0.56f, 0.05f}), rib});
+    // A ribbed neckline and cuffs.
+    l.push_back({Circle({0, 0.8f}, 0.26f).Band(0.035f) & HalfPlane({0, 0.76f}, {0, -1}), rib});
+    l.push_back({Box({-0.72f, -0.6f}, {0.15f, 0.04f}, 0.02f, -4), rib});
+    l.push_back({Box({0.72f, -0.6f}, {0.15f, 0.04f}, 0.02f, 4), rib});
     return l;
 }
 

@@ -27,7 +27,8 @@ glm::vec2 Bilinear(const std::array<glm::vec2, 4>& c, float s, float t) {
     return glm::mix(bottom, top, t);
 }
 
-std::vector<GridPoint> LayGrid(const ExhibitPrintFace& shape, int width, int height) {
+std::vector<GridPoint> LayGrid(const ExhibitPrintFace& shape, int width, int height,
+                               bool pileSide) {
     const int n = ExhibitRugPrint::kGridCells;
     glm::vec2 centre = Bilinear(shape.corners, 0.5f, 0.5f);
     std::vector<GridPoint> grid;
@@ -45,7 +46,8 @@ std::vector<GridPoint> LayGrid(const ExhibitPrintFace& shape, int width, int hei
             float wrap = shape.wrap * (1 - dx * dx);
             glm::vec2 offset = at - centre;
             at += glm::vec2(offset.x * (dome + wrap), offset.y * dome);
-            grid.push_back({{(at.x + 1) * 0.5f * width, (at.y + 1) * 0.5f * height}, {s, t}});
+            grid.push_back({{(at.x + 1) * 0.5f * width, (at.y + 1) * 0.5f * height},
+                            {pileSide ? 1 - s : s, t}});
         }
     }
     return grid;
@@ -115,14 +117,14 @@ private:
 } // namespace
 
 std::shared_ptr<Texture2D> PrintRugOnFace(const Texture2D& rug, const Texture2D& face,
-                                          const ExhibitPrintFace& shape) {
+                                          const ExhibitPrintFace& shape, bool pileSide) {
     auto print = Texture2D::Create(face.width(), face.height(), TextureFormat::RGBA32,
                                    face.name() + "_print");
     if (face.format() != TextureFormat::RGBA32 || face.width() == 0 || face.height() == 0) {
         return print;
     }
     const int n = ExhibitRugPrint::kGridCells;
-    std::vector<GridPoint> grid = LayGrid(shape, face.width(), face.height());
+    std::vector<GridPoint> grid = LayGrid(shape, face.width(), face.height(), pileSide);
     FacePrinter printer(rug, face, *print);
     auto at = [&grid, n](int i, int j) -> const GridPoint& {
         return grid[static_cast<size_t>(j * (n + 1) + i)];
@@ -150,7 +152,7 @@ void ExhibitRugPrint::PrintOnto(const ExhibitStencilItem& item) {
         return;
     }
     std::shared_ptr<Texture2D> print =
-        PrintRugOnFace(*rug_, *item.faceTexture, PrintFaceOf(item.exhibitItemType));
+        PrintRugOnFace(*rug_, *item.faceTexture, PrintFaceOf(item.exhibitItemType), true);
     renderer->SetSprite(
         Sprite::Create(print, object->rect(), object->pivot(), object->pixelsPerUnit()));
 }

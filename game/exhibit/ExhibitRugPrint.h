@@ -18,9 +18,10 @@ class Texture2D;
 /// corners on the face's corners, swollen where the face bulges) carries the rug's texture, so the
 /// pile follows the face's shape; the face picture's alpha masks it to the object's silhouette and
 /// its grey shades it with the object's light. The result has the face picture's size, to be
-/// drawn over the object's sprite in its place.
+/// drawn over the object's sprite in its place. `pileSide`: the rug's texture is laid from its
+/// back, so the pile shows it mirrored left to right (as the turned rug showed it while shaved).
 std::shared_ptr<Texture2D> PrintRugOnFace(const Texture2D& rug, const Texture2D& face,
-                                          const ExhibitPrintFace& shape);
+                                          const ExhibitPrintFace& shape, bool pileSide = false);
 
 /// The rug's root in the exhibit: mounted on the chosen display object, it shows the rug printed
 /// on that object's face.

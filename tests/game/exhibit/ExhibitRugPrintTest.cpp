@@ -49,6 +49,11 @@ TEST(ExhibitRugPrintTest, TheRugsCornersLandOnTheFacesCornersMaskedByItsAlpha) {
     EXPECT_EQ(print->GetPixel(15, 50).a, 0);
     EXPECT_EQ(print->GetPixel(95, 50).a, 0);
     EXPECT_EQ(print->GetPixel(50, 5).a, 0);
+
+    // From the pile side the rug reads mirrored, left to right only.
+    auto pile = PrintRugOnFace(*QuarteredRug(), *Face(kExhibitFaceNeutralLight), kFlat, true);
+    EXPECT_EQ(pile->GetPixel(80, 15), Color(1, 0, 0));
+    EXPECT_EQ(pile->GetPixel(80, 85), Color(1, 1, 0));
 }
 
 TEST(ExhibitRugPrintTest, TheFacesLightShadesThePrint) {
