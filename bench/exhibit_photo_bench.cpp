@@ -78,15 +78,19 @@ void BM_PhotoStore(benchmark::State& state) {
         state.SkipWithError("the exhibit did not start");
         return;
     }
-    std::vector<uint8_t> png = ExhibitStageController::GetPngData(exhibit->photoRt);
+    // Two photographs taken in turn, so that every store really changes the value.
+    std::vector<uint8_t> photos[2] = {
+        ExhibitStageController::GetPngData(exhibit->photoRt),
+        Png::Encode(exhibit->photoRt->texture()->ToImage(), PngOptions{1, PngFilter::Up})};
     for (int level = 1; level <= 100; ++level) {
-        ExhibitPhotoStore::StoreText(level, png);
+        ExhibitPhotoStore::StoreText(level, photos[0]);
     }
+    int turn = 0;
     for (auto _ : state) {
-        ExhibitPhotoStore::StoreText(42, png);
+        ExhibitPhotoStore::StoreText(42, photos[++turn % 2]);
     }
 }
-BENCHMARK(BM_PhotoStore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhotoStore)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace pc

@@ -236,6 +236,25 @@ TEST_F(ExhibitStageTest, ARewardedUnlockShowsTheStencilAndKeepsItUnlocked) {
     EXPECT_TRUE(Button(3)->isUnlock);
 }
 
+TEST_F(ExhibitStageTest, ButtonsBeyondTheExhibitRecordsAreHidden) {
+    size_t records = RewardManager::Instance().GetAllExhibitItems().size();
+    GameObject* root = GameObject::Create("SparePanel");
+    root->SetActive(false);
+    auto* spare = root->AddComponent<ExhibitStagePanel>();
+    for (int id = 0; id < static_cast<int>(records) + 2; ++id) {
+        auto* button =
+            GameObject::Create("Btn", root->transform())->AddComponent<ExhibitStencilBtn>();
+        button->id = id;
+        spare->allStencilBtns.push_back(button);
+    }
+    root->SetActive(true);
+    for (size_t k = 0; k < spare->allStencilBtns.size(); ++k) {
+        EXPECT_EQ(spare->allStencilBtns[k]->gameObject()->activeSelf(), k < records) << k;
+    }
+    EXPECT_EQ(spare->allStencilBtns[1]->rewardItem,
+              RewardManager::Instance().GetAllExhibitItems()[1]);
+}
+
 TEST_F(ExhibitStageTest, DoneEndsTheStageOnceAndFeelItOnlyRaisesItsEvent) {
     Tap("btn_feel");
     EXPECT_EQ(Raised(MyEventType::CloseRewardPanel), 1);
