@@ -187,8 +187,9 @@ Image Backdrop() {
         float y = 1.0f - band * (2.0f / 48);
         l.push_back({HalfPlane({0, y}, {0, -1}), Mix(top, bottom, band / 47.0f)});
     }
-    l.push_back({HalfPlane({0, -0.55f}, {0, -1}), Rgb{196, 196, 196}});
-    l.push_back({HalfPlane({0, -0.57f}, {0, -1}), Rgb{212, 212, 212}});
+    // The floor: a skirting line, then boards a shade deeper.
+    l.push_back({HalfPlane({0, -0.3f}, {0, -1}), Rgb{196, 196, 196}});
+    l.push_back({HalfPlane({0, -0.32f}, {0, -1}), Rgb{214, 214, 214}});
     for (vec2 at : {vec2(-0.4f, 0.7f), vec2(0.35f, 0.45f), vec2(-0.2f, 0.1f), vec2(0.42f, 0.85f)}) {
         l.push_back({Circle(at, 0.09f), Rgb{255, 255, 255}});
     }
@@ -264,9 +265,13 @@ std::vector<Layer> FaceLight(ExhibitItemType type) {
 
 std::vector<NamedImage> StageSprites() {
     std::vector<NamedImage> all{
-        {paths::kGun, Paint(Gun(), 256)},     {paths::kGunNeedle, Paint(GunNeedle(), 256)},
-        {paths::kKnife, Paint(Knife(), 256)}, {paths::kRazor, Paint(Razor(), 256)},
-        {paths::kFrame, Paint(Frame(), 512)}, {paths::kBackdrop, Backdrop()},
+        {paths::kGun, Paint(Gun(), 256)},
+        {paths::kGunNeedle, Paint(GunNeedle(), 256)},
+        {paths::kKnife, Paint(Knife(), 256)},
+        {paths::kRazor, Paint(Razor(), 256)},
+        {paths::kFrame, Paint(Frame(), 512)},
+        {paths::kBackdrop, Backdrop()},
+        {kExhibitShadowPath, Paint({{Ellipse({0, 0}, {1, 0.22f}), Rgb{255, 255, 255}}}, 256)},
     };
     std::vector<Layer> (*objects[6])() = {Cushion, Tote, Handbag, Blackboard, Sweater, Tee};
     for (size_t i = 0; i < paths::kDisplayObjects.size(); ++i) {

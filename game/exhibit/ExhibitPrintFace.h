@@ -44,6 +44,9 @@ inline std::string ExhibitFacePath(ExhibitItemType type) {
     return std::string(ContentPaths::kDisplayObjects[static_cast<size_t>(type)]) + "_face";
 }
 
+/// The soft shadow a display object casts on the floor: a flat ellipse, tinted when drawn.
+inline constexpr const char* kExhibitShadowPath = "Stage/Display/shadow";
+
 /// The grey of the face picture that leaves the rug's colour unchanged.
 inline constexpr int kExhibitFaceNeutralLight = 200;
 

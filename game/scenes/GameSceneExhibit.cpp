@@ -30,10 +30,13 @@ namespace {
 // the rug): camera 8 stands 18 units in front of it, level with the display, looking along +z.
 // The lower quarter of the screen is the stencil strip, so the set keeps above it.
 
-constexpr glm::vec3 kDisplayPlace{-2.3f, 7.0f, 0};
+constexpr glm::vec3 kDisplayPlace{-2.3f, 6.4f, 0};
 constexpr float kDisplaySize = 6.0f;
+/// Where the display's shadow lies on the floor, below its middle.
+constexpr glm::vec3 kShadowAt{0, 3.4f, 0.3f};
 constexpr glm::vec3 kWomanPlace{2.9f, 1.8f, 0.4f};
-constexpr glm::vec3 kBackdropPlace{0, 6, 3};
+/// The backdrop's floor line runs at about y = 3, where the display and the model stand.
+constexpr glm::vec3 kBackdropPlace{0, 6.95f, 3};
 constexpr float kBackdropWidth = 14.8f;
 /// The photo camera stands a little closer than camera 8, framing the display and the model.
 constexpr glm::vec3 kCameraPlace{0.2f, 6.8f, -18.5f};
@@ -43,6 +46,7 @@ constexpr glm::vec3 kCameraPlace{0.2f, 6.8f, -18.5f};
 constexpr Color kPhotoInk = Color::FromBytes(70, 52, 44);
 
 constexpr int kBackdropOrder = -10;
+constexpr int kShadowOrder = -5;
 constexpr int kDisplayOrder = -4;
 constexpr int kPrintOrder = -3;
 
@@ -157,6 +161,13 @@ void BuildExhibitStage(ExhibitStageController& controller, GameObject& exhibitBa
     SpriteRenderer* bg = SpriteObject("sp_bg", base, kBackdropPlace, backdrop, kBackdropOrder);
     bg->transform()->SetLocalScale(glm::vec3(ScaleToWidth(backdrop, kBackdropWidth)));
     controller.sp_bg = bg;
+
+    auto shadowSprite = ResourcesManager::Load<Sprite>(kExhibitShadowPath);
+    SpriteRenderer* shadow =
+        SpriteObject("displayShadow", base, kDisplayPlace * glm::vec3(1, 0, 1) + kShadowAt,
+                     shadowSprite, kShadowOrder);
+    shadow->transform()->SetLocalScale(glm::vec3(ScaleToWidth(shadowSprite, kDisplaySize * 0.9f)));
+    shadow->SetColor(Color(0.2f, 0.15f, 0.1f, 0.16f));
 
     BuildDisplays(controller, base);
 
