@@ -7,7 +7,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/PushBackOnce.h"
 #include "engine/base/Random.h"
-#include "engine/math/Rotation.h"
 #include "engine/platform/CameraCapture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"

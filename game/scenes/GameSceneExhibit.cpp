@@ -1,5 +1,3 @@
-#include <array>
-
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -38,13 +36,14 @@ constexpr glm::vec3 kWomanPlace{2.9f, 1.8f, 0.4f};
 /// The backdrop's floor line runs at about y = 3, where the display and the model stand.
 constexpr glm::vec3 kBackdropPlace{0, 6.95f, 3};
 constexpr float kBackdropWidth = 14.8f;
-/// The photo camera stands a little closer than camera 8, framing the display and the model.
+/// The photo camera stands a little further back than camera 8, so the middle square of its view
+/// holds the display and the model whole.
 constexpr glm::vec3 kCameraPlace{0.2f, 6.8f, -18.5f};
 
-// The smoke's particles are drawn at order 0, so the set stays below it.
 /// The photo's lettering: dark enough on every backdrop colour, all of them light.
 constexpr Color kPhotoInk = Color::FromBytes(70, 52, 44);
 
+// The smoke's particles are drawn at order 0, so the set stays below it.
 constexpr int kBackdropOrder = -10;
 constexpr int kShadowOrder = -5;
 constexpr int kDisplayOrder = -4;
