@@ -153,8 +153,8 @@ void BuildPhotoCanvas(ExhibitStageController& controller, Transform* base) {
 
 } // namespace
 
-void BuildExhibitStage(ExhibitStageController& controller, GameObject& exhibitBase,
-                       const RugObjects& rug) {
+Transform* BuildExhibitStage(ExhibitStageController& controller, GameObject& exhibitBase,
+                             const RugObjects& rug) {
     Transform* base = exhibitBase.transform();
     auto backdrop = ResourcesManager::Load<Sprite>(ContentPaths::kBackdrop);
     SpriteRenderer* bg = SpriteObject("sp_bg", base, kBackdropPlace, backdrop, kBackdropOrder);
@@ -189,6 +189,7 @@ void BuildExhibitStage(ExhibitStageController& controller, GameObject& exhibitBa
     cameraObject->transform()->LookAt(cameraObject->transform()->position() + glm::vec3(0, 0, 1));
     controller.photoCamera = cameraObject->AddComponent<Camera>();
     BuildPhotoCanvas(controller, base);
+    return womanAnchor->transform();
 }
 
 } // namespace pc
