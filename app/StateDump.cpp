@@ -4,6 +4,8 @@
 #include <fstream>
 #include <string_view>
 
+#include <fmt/format.h>
+
 #include "app/RugScreen.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
@@ -24,6 +26,8 @@
 #include "game/economy/RewardManager.h"
 #include "game/exhibit/DressupController.h"
 #include "game/finishing/FeelStageController.h"
+#include "game/exhibit/ExhibitStageController.h"
+#include "game/exhibit/ExhibitStencilItem.h"
 #include "game/finishing/KnifeCutController.h"
 #include "game/flow/DressUpItem.h"
 #include "game/flow/MainGameController.h"
@@ -185,6 +189,31 @@ nlohmann::json Point(glm::vec2 point) {
     return {point.x, point.y};
 }
 
+/// The exhibit: the display object shown (its type's name), the model's pose, the backdrop as
+/// "#rrggbb" and whether the player is still choosing.
+nlohmann::json ExhibitFigures() {
+    const ExhibitStageController* exhibit = ExhibitStageController::Instance();
+    if (exhibit == nullptr) {
+        return nlohmann::json();
+    }
+    std::string stencil;
+    int id = exhibit->curChooseId();
+    if (id >= 0 && id < static_cast<int>(exhibit->allStencilItems.size())) {
+        if (const ExhibitStencilItem* item =
+                exhibit->allStencilItems[static_cast<size_t>(id)].Get()) {
+            stencil =
+                std::string(kExhibitItemTypeNames[static_cast<size_t>(item->exhibitItemType)]);
+        }
+    }
+    auto byte = [](float channel) { return static_cast<int>(std::lround(channel * 255)); };
+    const Color& bg = exhibit->bgColor;
+    return nlohmann::json{
+        {"stencil", stencil},
+        {"pose", exhibit->randIdx},
+        {"backdrop", fmt::format("#{:02x}{:02x}{:02x}", byte(bg.r), byte(bg.g), byte(bg.b))},
+        {"isOnExhibitStage", exhibit->isOnExhibitStage}};
+}
+
 /// The rug's centre and corners (texture coordinates (0,0), (1,0), (1,1), (0,1)) on screen.
 nlohmann::json RugOnScreen() {
     auto center = RugScreenPoint({0.5f, 0.5f});
@@ -328,6 +357,7 @@ void AddGameRecords(DumpFields& dump) {
         }
         return worn;
     });
+    dump.Put("exhibit", ExhibitFigures);
 }
 
 } // namespace

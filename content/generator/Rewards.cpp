@@ -261,7 +261,7 @@ void WritePhotoCards(ContentWriter& out, const std::vector<Reward>& exhibits) {
                 [s = layer.shape](vec2 p) { return s((p - vec2(0, -0.78f)) / 0.12f) * 0.12f; });
             layers.push_back({small, layer.colour});
         }
-        out.Png(frame, Paint(layers, 256));
+        out.Png(frame, Paint(layers, 512));
         for (int pose = 0; pose < 6; ++pose) {
             out.Json("PhotoCase/" + name + "/PhotoCase_" + name + "_" + std::to_string(pose),
                      {{"type", "PhotoCase"},

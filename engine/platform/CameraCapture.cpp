@@ -6,14 +6,19 @@
 namespace pc {
 
 bool CameraCapture::RenderToTexture(const Camera& camera, RenderTexture& target) {
+    DrawList list;
+    WorldRenderer().Render(camera, list);
+    return DrawToTexture(list, target, Color::clear());
+}
+
+bool CameraCapture::DrawToTexture(const DrawList& list, RenderTexture& target,
+                                  const Color& background) {
     std::unique_ptr<RenderSurface> surface =
         RenderSurface::Software(target.width(), target.height(), DirtyRects::Leave);
     if (!surface) {
         return false;
     }
-    DrawList list;
-    WorldRenderer().Render(camera, list);
-    surface->Draw(list, Color::clear());
+    surface->Draw(list, background);
     target.texture()->LoadImage(surface->ReadPixels());
     return true;
 }

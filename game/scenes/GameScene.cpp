@@ -77,6 +77,7 @@ void BuildGameScene(Scene&) {
     main->quadPos = rug.quadPos;
     main->quadCenter = rug.quadCenter;
     BuildKnifeStage(*main->knifeCutController, rug, main->knifeCutBase->transform());
+    BuildExhibitStage(*main->exhibitStageController, *main->exhibitStageBase, rug);
 
     // After the controller: the rope end follows the gun in the same frame the cursor moves.
     CursorObjects cursor = BuildCursor(main->paintStageBase->transform());

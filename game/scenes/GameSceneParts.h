@@ -10,6 +10,7 @@ namespace pc {
 
 class Animator;
 class ChangeCounter;
+class ExhibitStageController;
 class GameObject;
 class GrassCutController_R;
 class GrassPlane;
@@ -80,6 +81,13 @@ struct EffectObjects {
 
 /// The stage wipe, the particle effects and the sounds.
 EffectObjects BuildEffects();
+
+/// The exhibit under `exhibitBase`: the backdrop, the six display objects (only the first shown),
+/// the rug's root that is printed onto them, the anchor "womanAnchor" where the model stands,
+/// the smoke, the photo camera and the photo canvas with its render targets. Returns the anchor
+/// the model is to be built under (the controller's `woman` stays empty until she is).
+Transform* BuildExhibitStage(ExhibitStageController& controller, GameObject& exhibitBase,
+                             const RugObjects& rug);
 
 /// The grass cut's razor rig under `grassBase` (the cut point, the razor, the sprays), its
 /// decals and the finishing sweep's start, all handed to `controller`.

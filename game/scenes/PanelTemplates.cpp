@@ -93,6 +93,7 @@ void RegisterPanelTemplates(TemplateRegistry& templates) {
     RegisterGameSettlePanelTemplate(templates);
     RegisterMoneyCountPanelTemplate(templates);
     RegisterFeelStagePanelTemplate(templates);
+    RegisterExhibitStagePanelTemplate(templates);
 }
 
 } // namespace pc

@@ -14,6 +14,7 @@ inline constexpr const char* kDressUpPanelTemplatePath = "UI/Panel/DressUpPanel"
 inline constexpr const char* kGameSettlePanelTemplatePath = "UI/Panel/GameSettlePanel";
 inline constexpr const char* kMoneyCountPanelTemplatePath = "UI/Panel/MoneyCountPanel";
 inline constexpr const char* kFeelStagePanelTemplatePath = "UI/Panel/FeelStagePanel";
+inline constexpr const char* kExhibitStagePanelTemplatePath = "UI/Panel/ExhibitStagePanel";
 
 /// Registers the panel canvas ("UI/UI_Canvas": "UIManagerCanvas" with the layers "Normal",
 /// "Pop" and "Overlay"), the loading curtain ("UI/Panel/LoadingPanel") and the panels whose
@@ -28,6 +29,9 @@ void RegisterKnifeCutPanelTemplate(TemplateRegistry& templates);
 
 /// Registers the grass cut's panel ("UI/Panel/GrassStagePanel"); RegisterPanelTemplates calls it.
 void RegisterGrassStagePanelTemplate(TemplateRegistry& templates);
+/// Registers the exhibit stage's panel ("UI/Panel/ExhibitStagePanel"); RegisterPanelTemplates
+/// calls it.
+void RegisterExhibitStagePanelTemplate(TemplateRegistry& templates);
 
 /// Registers the wardrobe ("UI/Panel/DressUpPanel"); RegisterPanelTemplates calls it.
 void RegisterDressUpPanelTemplate(TemplateRegistry& templates);

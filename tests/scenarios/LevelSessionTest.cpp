@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "common/ProgramRun.h"
+#include "engine/image/PngBase64.h"
+#include "game/core/UIManager.h"
 
 namespace pc::test {
 namespace {
@@ -32,6 +36,27 @@ void WriteShaving(std::ofstream& script) {
     script << "up\n";
 }
 
+/// The script of a first start played from the first stroke through the knife and the razor
+/// until the exhibit stage has started.
+void WriteLevelOneToExhibit(std::ofstream& script) {
+    script << "until stage=Paint 30\n"
+           << "down rug:0.5,0.5\n"
+           << "wait 1.3\n"
+           << "move rug:0.6,0.55 0.5\n"
+           << "up\n"
+           << "until time>31 40\n"
+           << "press PaintStagePanel/btn_done\n"
+           << "until stage=KnifeCut 15\n"
+           << "down 540 700\n"
+           << "until events~OnKnifeCutEnd 10\n"
+           << "up\n"
+           << "until stage=GrassCut 5\n"
+           << "wait 0.5\n";
+    WriteShaving(script);
+    script << "until stage=Exhibit 10\n"
+           << "until events~OnExhibitStageStart 5\n";
+}
+
 // A first start plays level 1 through every finishing stage: a stroke, Done and its interstitial,
 // the turn-over, the knife held round the outline, the razor's rows, and past 90 % shaved the
 // stage moves on to the exhibit and its start is announced.
@@ -39,23 +64,8 @@ TEST(LevelSessionTest, LevelOneIsTuftedCutOutAndShavedIntoTheExhibitStage) {
     TempDir dir;
     {
         std::ofstream script(dir / "session.txt");
-        script << "until stage=Paint 30\n"
-               << "down rug:0.5,0.5\n"
-               << "wait 1.3\n"
-               << "move rug:0.6,0.55 0.5\n"
-               << "up\n"
-               << "until time>31 40\n"
-               << "press PaintStagePanel/btn_done\n"
-               << "until stage=KnifeCut 15\n"
-               << "down 540 700\n"
-               << "until events~OnKnifeCutEnd 10\n"
-               << "up\n"
-               << "until stage=GrassCut 5\n"
-               << "wait 0.5\n";
-        WriteShaving(script);
-        script << "until stage=Exhibit 10\n"
-               << "until events~OnExhibitStageStart 5\n"
-               << "dump " << (dir / "exhibit.json") << "\n";
+        WriteLevelOneToExhibit(script);
+        script << "dump " << (dir / "exhibit.json") << "\n";
     }
     ProgramResult run =
         RunProgram({"--headless", "--data-dir", dir / "data", "--script", dir / "session.txt"});
@@ -75,6 +85,59 @@ TEST(LevelSessionTest, LevelOneIsTuftedCutOutAndShavedIntoTheExhibitStage) {
          {"OnPaintStageEnd", "OnKnifeCutEnd", "OnGrassStageEnd", "OnExhibitStageStart"}) {
         EXPECT_EQ(Raised(dump["events"], name), 1) << name;
     }
+}
+
+// Done on the exhibit's strip closes the stage: the settlement panel is asked for, the photograph
+// of the exhibit is stored under the level's number as a PNG of the photo's size (and written to
+// photos/), the level is counted and paid once, and a second run of the game finds all of it.
+TEST(LevelSessionTest, TheExhibitIsPhotographedStoredAndFoundByTheNextRun) {
+    TempDir dir;
+    {
+        std::ofstream script(dir / "session.txt");
+        WriteLevelOneToExhibit(script);
+        script << "wait 0.5\n"
+               << "expect exhibit.isOnExhibitStage=true\n"
+               << "dump " << (dir / "before.json") << "\n"
+               << "press ExhibitStagePanel/btn_done\n"
+               << "until prefs.LevelCount=1 2\n"
+               << "wait 0.5\n"
+               << "dump " << (dir / "settled.json") << "\n";
+    }
+    ProgramResult run =
+        RunProgram({"--headless", "--data-dir", dir / "data", "--script", dir / "session.txt"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    nlohmann::json settled = ReadJson(dir / "settled.json");
+    const nlohmann::json& open = settled["openPanels"];
+    bool settleOpen = std::ranges::find(open, "GameSettlePanel") != open.end();
+    bool settleAsked = run.output.find(fmt::format(UIManager::kNotBuiltLog, "GameSettlePanel")) !=
+                       std::string::npos;
+    EXPECT_TRUE(settleOpen || settleAsked) << run.output;
+    EXPECT_EQ(std::ranges::find(open, "ExhibitStagePanel"), open.end());
+    EXPECT_EQ(settled["exhibit"]["isOnExhibitStage"], false);
+    EXPECT_EQ(Raised(settled["events"], "OnExhibitStageEnd"), 1);
+
+    ProgramResult second = RunProgram(
+        {"--headless", "--data-dir", dir / "data", "--frames", "3", "--dump", dir / "second.json"});
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    nlohmann::json prefs = ReadJson(dir / "second.json")["prefs"];
+    nlohmann::json before = ReadJson(dir / "before.json")["prefs"];
+    EXPECT_EQ(prefs["LevelCount"], 1);
+    EXPECT_EQ(prefs["CoinCount"].get<int>(), before.value("CoinCount", 0) + 80);
+    EXPECT_EQ(prefs["CompeleteLevelIndexArray"], "1");
+    ASSERT_TRUE(prefs["1"].is_string());
+    PngDecoded photo = PngBase64::Decode(prefs["1"].get<std::string>());
+    ASSERT_TRUE(photo.ok()) << photo.error;
+    EXPECT_EQ(photo.image.width, 540);
+    EXPECT_EQ(photo.image.height, 960);
+    EXPECT_LT(prefs["1"].get<std::string>().size(), 400u * 1024);
+
+    std::ifstream file(dir / "data/photos/level-1.png", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    PngDecoded shared =
+        Png::Decode(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    ASSERT_TRUE(shared.ok()) << shared.error;
+    EXPECT_EQ(shared.image.rgba, photo.image.rgba);
 }
 
 } // namespace
