@@ -75,7 +75,8 @@ TEST_F(MoneyCountPanelTest, TheBurstFliesIntoTheCounterAndCountsUpUnderTheGain) 
     EXPECT_LT(FlyingCoins(), MoneyCountPanel::kMaxCoinsExclusive);
     EXPECT_EQ(Shown(), "40") << "not before the coins land";
 
-    Run(0.75);
+    // The coins leave in fives, a frame apart: the last of 29 a tenth of a second after the first.
+    Run(0.85);
     EXPECT_EQ(FlyingCoins(), 0) << "every coin has landed";
     EXPECT_TRUE(OnScreen(panel->txt_plusCoin));
     EXPECT_EQ(Label(), "+80");

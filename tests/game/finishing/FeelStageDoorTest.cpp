@@ -44,19 +44,13 @@ int LiveVcam() {
 
 /// A level played to the exhibit stage (a disc tufted, the knife's end standing in for the cut,
 /// the stage moved on from the grass cut), shown as the exhibit stage shows it: the rug on a
-/// display object far from its own place, the exhibit camera, the exhibit's panel open (a plain
-/// one stands in for it) beside the grass panel. `GetParam()`: whether the player strokes the
+/// display object far from its own place, the exhibit camera, the exhibit's panel open beside
+/// the grass panel. `GetParam()`: whether the player strokes the
 /// rug.
 class FeelStageDoorTest : public GameSceneFixture, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
         StartSdk();
-        engine.templates().Register(
-            "UI/Panel/ExhibitStagePanel", Template("ExhibitStagePanel", [](GameObject& root) {
-                root.AddComponent<RectTransform>()->Stretch();
-                root.AddComponent<UIBase>();
-                Block("img_card", root.transform(), {540, 400}, {600, 200}, Color::white());
-            }));
         ASSERT_NO_FATAL_FAILURE(LoadGameScene());
         RunUntil(Stage::Paint, 1.5);
         auto* tuft = GameObject::Create("tuft")->AddComponent<DecalPainter>();
@@ -147,7 +141,7 @@ TEST_F(FeelStageDoorTest, TheExhibitPanelComesBackAlsoWhenItsButtonClosedIt) {
     Tap("FeelStagePanel/btn_Next");
     Frames(20);
     EXPECT_EQ(UIManager::Instance().OpenPanelNames(), exhibitPanels);
-    EXPECT_TRUE(OnScreen(GameObject::Find("ExhibitStagePanel/img_card")));
+    EXPECT_TRUE(OnScreen(GameObject::Find("ExhibitStagePanel/btn_feel")));
 }
 
 } // namespace
