@@ -65,7 +65,6 @@ void BuildGameScene(Scene&) {
 
     auto* main = GameObject::Create("MainGameController")->AddComponent<MainGameController>();
     BuildStages(*main);
-    BuildDressup(main->exhibitStageBase->transform());
 
     RugObjects rug = BuildRug();
     main->paintPlaneRoot = rug.paintPlaneRoot;
@@ -77,7 +76,9 @@ void BuildGameScene(Scene&) {
     main->quadPos = rug.quadPos;
     main->quadCenter = rug.quadCenter;
     BuildKnifeStage(*main->knifeCutController, rug, main->knifeCutBase->transform());
-    BuildExhibitStage(*main->exhibitStageController, *main->exhibitStageBase, rug);
+    Transform* womanAnchor =
+        BuildExhibitStage(*main->exhibitStageController, *main->exhibitStageBase, rug);
+    main->exhibitStageController->woman = BuildDressup(womanAnchor).woman.control;
 
     // After the controller: the rope end follows the gun in the same frame the cursor moves.
     CursorObjects cursor = BuildCursor(main->paintStageBase->transform());

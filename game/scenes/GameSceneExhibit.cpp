@@ -32,7 +32,8 @@ constexpr glm::vec3 kDisplayPlace{-2.3f, 6.4f, 0};
 constexpr float kDisplaySize = 6.0f;
 /// Where the display's shadow lies on the floor, below its middle.
 constexpr glm::vec3 kShadowAt{0, 3.4f, 0.3f};
-constexpr glm::vec3 kWomanPlace{2.9f, 1.8f, 0.4f};
+/// The model's origin: her feet, 3.4 below it, on the floor line.
+constexpr glm::vec3 kWomanPlace{2.9f, 6.4f, 0.4f};
 /// The backdrop's floor line runs at about y = 3, where the display and the model stand.
 constexpr glm::vec3 kBackdropPlace{0, 6.95f, 3};
 constexpr float kBackdropWidth = 14.8f;

@@ -27,8 +27,6 @@ namespace paths = ContentPaths;
 constexpr float kWomanScale = 1.5f;
 /// Each layer lies this much nearer the cameras (-z) than the one behind it.
 constexpr float kLayerStep = 0.01f;
-/// Right of the display, her feet a little above the exhibit root.
-constexpr glm::vec3 kBesideDisplay{3.6f, 4.6f, 0};
 /// The photograph's studio: far from every stage, out of the main camera's views.
 constexpr glm::vec3 kStudio{80, 5, 40};
 constexpr float kStudioCameraDistance = 12;
@@ -118,13 +116,12 @@ WomanObjects BuildWoman(Transform* parent) {
     return {root, control, dressup};
 }
 
-DressupObjects BuildDressup(Transform* exhibitRoot) {
+DressupObjects BuildDressup(Transform* womanAnchor) {
     DressupObjects objects;
     auto* controller = GameObject::Create("DressupController")->AddComponent<DressupController>();
     objects.controller = controller;
 
-    objects.woman = BuildWoman(exhibitRoot);
-    objects.woman.root->transform()->SetLocalPosition(kBesideDisplay);
+    objects.woman = BuildWoman(womanAnchor);
     TurnTowardTheDisplay(objects.woman);
     controller->woman = objects.woman.dressup;
     controller->dressUpVFX = Smoke(objects.woman.root->transform());

@@ -32,9 +32,9 @@ struct DressupObjects {
     WomanObjects photoWoman;
 };
 
-/// The outfit's controller with its smoke, the model right of the exhibit display under
-/// `exhibitRoot` (mirrored, so her gestures point at the display), and the photograph's copy
-/// with the character camera.
-DressupObjects BuildDressup(Transform* exhibitRoot);
+/// The outfit's controller with its smoke, the model at `womanAnchor` beside the exhibit display
+/// (mirrored, so her gestures point at the display), and the photograph's copy with the character
+/// camera.
+DressupObjects BuildDressup(Transform* womanAnchor);
 
 } // namespace pc
