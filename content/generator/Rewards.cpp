@@ -79,7 +79,7 @@ std::vector<Reward> ExhibitRewards() {
         {"tote bag",
          {{Circle({0, 0.32f}, 0.38f).Band(0.06f) & HalfPlane({0, 0.2f}, {0, 1}), Colour(Chocolate)},
           {Box({0, -0.22f}, {0.6f, 0.5f}, 0.06f), Colour(Sand)}},
-         3,
+         0,
          false,
          false},
         {"handbag",
@@ -208,6 +208,8 @@ std::vector<Outfit> Outfits() {
 }
 
 /// Writes the icon pair of a reward and returns the fields common to every reward item.
+/// `levelCount`: the settlement asks for the rewards due at the number of levels completed before
+/// the one just played, so a reward at 0 is offered at the end of the first level.
 json ItemFields(ContentWriter& out, const std::string& name, const std::vector<Layer>& icon,
                 int levelCount, bool video, bool owned, const char* type) {
     std::string path = ResourcePath("RewardCase/Icons/" + name);

@@ -50,7 +50,8 @@ TEST_F(SettleDumpTest, TheDumpShowsTheSettlementsViewAndRewards) {
     panel->OnBtnNoThanksClick();
     dump = BuildStateDump();
     EXPECT_EQ(dump["rewards"]["due"], nlohmann::json::array());
-    EXPECT_EQ(dump["rewards"]["missed"], nlohmann::json::array({due}));
+    // Behind the first level's reward, whose turn passed unclaimed.
+    EXPECT_EQ(dump["rewards"]["missed"], nlohmann::json::array({"tote bag", due}));
     EXPECT_EQ(dump["rewards"]["offered"], nlohmann::json::array({due}));
 }
 

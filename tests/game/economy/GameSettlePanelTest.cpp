@@ -39,11 +39,12 @@
 namespace pc::test {
 namespace {
 
-// The catalogue's first free reward falls due at one completed level (a dress-up item), a
-// stencil behind a video at six; at no completed level nothing is due and nothing is missed.
+// The catalogue's first reward falls due at no completed level (a free stencil, at the first
+// level's end), a free dress-up item at one, a stencil behind a video at six.
 constexpr int kFreeDressUpDue = 1;
 constexpr int kVideoStencilDue = 6;
-constexpr int kNothingDue = 0;
+/// Due at 0, the end of the first level.
+constexpr const char* kFirstLevelReward = "tote bag";
 
 /// The settlement panel opened through the panel manager over the game scene, with the ad
 /// network running (interstitials are never due this early, so their gates pass at once).
@@ -61,13 +62,22 @@ protected:
 
     GameDataModel& Data() { return *ModelManager::GetModel<GameDataModel>(); }
 
+    /// At the end of a later level than the first, whose reward the player claimed then: the
+    /// missed queue starts empty.
     void Open(int levelCount) {
+        if (auto first = RewardManager::Instance().GetRewardItem(kFirstLevelReward);
+            !first->isUnlock()) {
+            first->Unlock();
+        }
         Data().LevelCount = levelCount;
         UIManager::Instance().OpenUI(PanelName::GameSettlePanel);
         panel = GameSettlePanel::Instance();
         ASSERT_NE(panel, nullptr);
         Frames(1);
     }
+
+    /// At the first level's end with its reward owned already: nothing due, nothing missed.
+    void OpenWithNothingDue() { Open(0); }
 
     /// Through the celebration until Next is on screen.
     void ToNext() {
@@ -367,7 +377,7 @@ TEST_F(GameSettlePanelTest, ClaimingARewardOwnedMeanwhileLogsAndLeavesItOwned) {
     ASSERT_NE(bought, nullptr);
     RewardManager::Instance().MissRewardEnqueue(bought);
     bought->Unlock(); // bought in the exhibit panel while it waited
-    ASSERT_NO_FATAL_FAILURE(Open(kNothingDue));
+    ASSERT_NO_FATAL_FAILURE(OpenWithNothingDue());
     ASSERT_NO_FATAL_FAILURE(ToClaimable());
     ASSERT_EQ(panel->rewardItems.top(), bought);
     Log::ClearCapture();
@@ -381,7 +391,7 @@ TEST_F(GameSettlePanelTest, ClaimingARewardOwnedMeanwhileLogsAndLeavesItOwned) {
 
 TEST_F(GameSettlePanelTest, WithNothingDueNextLeavesOnceAndTheNextLevelIsEnteredAfterTheReload) {
     ASSERT_NO_FATAL_FAILURE(Start());
-    ASSERT_NO_FATAL_FAILURE(Open(kNothingDue));
+    ASSERT_NO_FATAL_FAILURE(OpenWithNothingDue());
     ASSERT_TRUE(panel->rewardItems.empty());
     ASSERT_NO_FATAL_FAILURE(ToNext());
     Data().LevelCount = 1; // the exhibit stage counts the level meanwhile
@@ -421,7 +431,7 @@ TEST_P(GameSettlePanelExitTest, LeavesForTheNextLevelItsUnlockPanelOrTheGallery)
     ASSERT_NO_FATAL_FAILURE(Start());
     main->curLevelId = exit.level;
     Data().CompeleteLevelIndexArray = exit.completed;
-    ASSERT_NO_FATAL_FAILURE(Open(kNothingDue));
+    ASSERT_NO_FATAL_FAILURE(OpenWithNothingDue());
     ASSERT_NO_FATAL_FAILURE(ToNext());
     Log::ClearCapture();
     Press(panel->btn_Next);

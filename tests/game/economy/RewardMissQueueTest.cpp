@@ -46,8 +46,9 @@ protected:
     std::optional<GameContext> game;
 };
 
-// Level counts of the catalogue: one free reward falls due at 1, another at 2; nothing at 9.
-constexpr int kFirstDue = 1;
+// Level counts of the catalogue: one free reward falls due at 0 (the first level's end), another
+// at 1; nothing at 9.
+constexpr int kFirstDue = 0;
 constexpr int kNothingDue = 9;
 
 TEST_F(RewardMissQueueTest, ADeclinedRewardKeepsItsPlaceInTheQueueAcrossARestart) {

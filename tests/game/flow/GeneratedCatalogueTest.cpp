@@ -103,7 +103,8 @@ TEST_F(GeneratedCatalogueTest, RewardsFallDueOverTheFirstTwentyLevels) {
         }
         ++locked;
         video += item.unlockRV;
-        EXPECT_TRUE(item.condition_levelCount >= 1 && item.condition_levelCount <= 20)
+        // The first at the end of the first level, while no level has been completed yet.
+        EXPECT_TRUE(item.condition_levelCount >= 0 && item.condition_levelCount <= 20)
             << item.itemName;
         EXPECT_TRUE(dueAt.insert(item.condition_levelCount).second)
             << item.itemName << " falls due with another reward";
