@@ -140,5 +140,39 @@ TEST(LevelSessionTest, TheExhibitIsPhotographedStoredAndFoundByTheNextRun) {
     EXPECT_EQ(shared.image.rgba, photo.image.rgba);
 }
 
+// The end of level 1 pays and offers its reward: the celebration counts up and sends the coins
+// to the counter, Next shows the reward, the claim unlocks it for good, and the game goes on to
+// level 2 with the 80 coins shown and stored.
+TEST(LevelSessionTest, LevelOnePaysItsRewardIsClaimedAndLevelTwoFollows) {
+    TempDir dir;
+    {
+        std::ofstream script(dir / "session.txt");
+        WriteLevelOneToExhibit(script);
+        script << "press ExhibitStagePanel/btn_done\n"
+               << "until events~CoinFlyToPos 10\n"
+               << "wait 1.5\n"
+               << "press GameSettlePanel/btn_Next\n"
+               << "until settle.view=reward 5\n"
+               << "until settle.canClick=true 5\n"
+               << "dump " << (dir / "reward.json") << "\n"
+               << "press GameSettlePanel/btn_claim\n"
+               << "until levelId=2 20\n"
+               << "until stage=Paint 30\n"
+               << "wait 2\n"
+               << "dump " << (dir / "level2.json") << "\n";
+    }
+    ProgramResult run =
+        RunProgram({"--headless", "--data-dir", dir / "data", "--script", dir / "session.txt"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    nlohmann::json reward = ReadJson(dir / "reward.json");
+    ASSERT_EQ(reward["settle"]["reward"], "tote bag");
+    nlohmann::json level2 = ReadJson(dir / "level2.json");
+    EXPECT_EQ(level2["levelId"], 2);
+    EXPECT_EQ(level2["coins"], (nlohmann::json{{"shown", 80}, {"stored", 80}}));
+    EXPECT_EQ(level2["prefs"]["Reward_tote bag"], 1);
+    EXPECT_EQ(level2["rewards"]["missed"], nlohmann::json::array());
+}
+
 } // namespace
 } // namespace pc::test
