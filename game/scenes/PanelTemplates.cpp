@@ -89,6 +89,10 @@ void RegisterPanelTemplates(TemplateRegistry& templates) {
     RegisterPaintStagePanelTemplate(templates);
     RegisterKnifeCutPanelTemplate(templates);
     RegisterGrassStagePanelTemplate(templates);
+    RegisterGalleryPanelTemplate(templates);
+    RegisterLevelPanelTemplates(templates);
+    RegisterSettingPanelTemplates(templates);
+    RegisterGuidePanelTemplate(templates);
 }
 
 } // namespace pc

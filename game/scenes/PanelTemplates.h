@@ -10,6 +10,13 @@ inline constexpr const char* kLoadingPanelTemplatePath = "UI/Panel/LoadingPanel"
 inline constexpr const char* kPaintStagePanelTemplatePath = "UI/Panel/PaintStagePanel";
 inline constexpr const char* kKnifeCutPanelTemplatePath = "UI/Panel/KnifeCutPanel";
 inline constexpr const char* kGrassStagePanelTemplatePath = "UI/Panel/GrassStagePanel";
+inline constexpr const char* kGalleryPanelTemplatePath = "UI/Panel/GalleryPanel";
+inline constexpr const char* kGameProgressPanelTemplatePath = "UI/Panel/GameProgressPanel";
+inline constexpr const char* kGameStartPanelTemplatePath = "UI/Panel/GameStartPanel";
+inline constexpr const char* kNextLevelPanelTemplatePath = "UI/Panel/NextLevelPanel";
+inline constexpr const char* kGameSettingPanelTemplatePath = "UI/Panel/GameSettingPanel";
+inline constexpr const char* kSettingSystemPanelTemplatePath = "UI/Panel/SettingSystemPanel";
+inline constexpr const char* kNewGuiderPanelTemplatePath = "UI/Panel/NewGuiderPanel";
 
 /// Registers the panel canvas ("UI/UI_Canvas": "UIManagerCanvas" with the layers "Normal",
 /// "Pop" and "Overlay"), the loading curtain ("UI/Panel/LoadingPanel") and the panels whose
@@ -24,5 +31,17 @@ void RegisterKnifeCutPanelTemplate(TemplateRegistry& templates);
 
 /// Registers the grass cut's panel ("UI/Panel/GrassStagePanel"); RegisterPanelTemplates calls it.
 void RegisterGrassStagePanelTemplate(TemplateRegistry& templates);
+
+/// Registers the gallery ("UI/Panel/GalleryPanel"); RegisterPanelTemplates calls it.
+void RegisterGalleryPanelTemplate(TemplateRegistry& templates);
+/// Registers the level's progress points, the start panel and the next level's offer
+/// ("UI/Panel/GameProgressPanel", "UI/Panel/GameStartPanel", "UI/Panel/NextLevelPanel");
+/// RegisterPanelTemplates calls it.
+void RegisterLevelPanelTemplates(TemplateRegistry& templates);
+/// Registers the settings button and the settings pop-up ("UI/Panel/GameSettingPanel",
+/// "UI/Panel/SettingSystemPanel"); RegisterPanelTemplates calls it.
+void RegisterSettingPanelTemplates(TemplateRegistry& templates);
+/// Registers the guide ("UI/Panel/NewGuiderPanel"); RegisterPanelTemplates calls it.
+void RegisterGuidePanelTemplate(TemplateRegistry& templates);
 
 } // namespace pc

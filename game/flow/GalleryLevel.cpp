@@ -1,0 +1,228 @@
+#include "game/flow/GalleryLevel.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/image/PngBase64.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "game/core/AudioManager.h"
+#include "game/core/EventCenter.h"
+#include "game/core/GameDataModel.h"
+#include "game/core/HapticVibration.h"
+#include "game/core/ModelManager.h"
+#include "game/core/ResourcesManager.h"
+#include "game/core/UIManager.h"
+#include "game/flow/LevelCase.h"
+#include "game/services/AdMediation.h"
+
+namespace pc {
+
+namespace {
+
+void Show(const Ref<GameObject>& object, bool shown) {
+    if (GameObject* target = object.Get()) {
+        target->SetActive(shown);
+    }
+}
+
+template <typename T>
+void Show(const Ref<T>& widget, bool shown) {
+    if (T* target = widget.Get()) {
+        target->gameObject()->SetActive(shown);
+    }
+}
+
+bool Completed(int id) {
+    const GameDataModel* data = ModelManager::GetModel<GameDataModel>();
+    return data != nullptr && std::ranges::find(data->CompeleteLevelIndexArray, id) !=
+                                  data->CompeleteLevelIndexArray.end();
+}
+
+/// The photo in the stored text, or null with the reason when it is not Base64 of a PNG.
+std::shared_ptr<Texture2D> DecodePhoto(std::string_view text, std::string& error) {
+    PngDecoded decoded = PngBase64::Decode(text);
+    if (!decoded.ok()) {
+        error = decoded.error;
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture2D>(decoded.image.width, decoded.image.height,
+                                               TextureFormat::ARGB32);
+    texture->LoadImage(decoded.image);
+    return texture;
+}
+
+} // namespace
+
+void GalleryLevel::Awake() {
+    levelCase = ResourcesManager::Load<LevelCase>(LevelCase::PathOf(ID));
+    if (Button* button = btn_galleryLevell.Get()) {
+        button->onClick().AddListener([this] { OnBtnClick(); });
+    }
+    if (Text* id = txt_ID.Get()) {
+        id->SetText(std::to_string(ID));
+    }
+}
+
+void GalleryLevel::Start() {
+    if (!levelCase) {
+        Log::Error(kNoRecordLog);
+        return;
+    }
+    if (Text* price = txt_coinCount.Get()) {
+        price->SetText(std::to_string(levelCase->coinCount));
+    }
+}
+
+void GalleryLevel::OnDestroy() {
+    if (Button* button = btn_galleryLevell.Get()) {
+        button->onClick().RemoveAllListeners();
+    }
+}
+
+std::string GalleryLevel::BoughtKey(int id) {
+    // The record's own name: its path without the folder.
+    std::string path = LevelCase::PathOf(id);
+    return path.substr(path.find_last_of('/') + 1);
+}
+
+void GalleryLevel::Init(bool groupOpen) {
+    unlock = groupOpen;
+    compelete = Completed(ID);
+    conditionUnlock = PlayerPrefs::GetInt(BoughtKey(ID), 0) == 1;
+
+    Show(rawImgBase, unlock && compelete);
+    Show(levelTextBase, unlock && !compelete);
+    Show(img_locked, !unlock);
+    // A missing record is a level without a price: it shows no badge.
+    UnlockCondition condition = levelCase ? levelCase->unlockCondition : UnlockCondition::None;
+    bool priced = unlock && !compelete && !conditionUnlock;
+    Show(adBase, priced && condition == UnlockCondition::Ad);
+    Show(coinBase, priced && condition == UnlockCondition::Coin);
+
+    photoWanted_ = false;
+    if (compelete) {
+        Show(levelIDBase, false);
+        if (GameObject* frame = rawImgBase.Get()) {
+            float tilt = Random::Range(0, 2) == 1 ? kPhotoTilt : -kPhotoTilt;
+            frame->transform()->SetLocalEulerAngles({0, 0, tilt});
+        }
+        photoWanted_ = true;
+    }
+}
+
+void GalleryLevel::LateUpdate() {
+    if (photoWanted_ && InView()) {
+        LoadPhoto();
+    }
+}
+
+bool GalleryLevel::InView() const {
+    const ScrollRect* list = scroll.Get();
+    const auto* viewport = list ? list->GetComponent<RectTransform>() : nullptr;
+    const auto* card = GetComponent<RectTransform>();
+    if (viewport == nullptr || card == nullptr) {
+        return true;
+    }
+    return card->screenRect().Overlaps(viewport->screenRect());
+}
+
+void GalleryLevel::LoadPhoto() {
+    photoWanted_ = false;
+    std::string text = PlayerPrefs::GetString(std::to_string(ID));
+    if (!photoSourceSet_ || text != photoSource_) {
+        photoSourceSet_ = true;
+        photo_.reset();
+        if (text.empty()) {
+            Log::Error(kNoPhotoLog);
+        } else {
+            std::string error;
+            photo_ = DecodePhoto(text, error);
+            if (!photo_) {
+                Log::Error(kDamagedPhotoLog, ID, error);
+                Log::Error(kNoPhotoLog);
+            }
+        }
+        photoSource_ = std::move(text);
+    }
+    if (RawImage* image = rawImg_photo.Get()) {
+        image->SetTexture(photo_);
+    }
+}
+
+std::shared_ptr<Texture2D> GalleryLevel::LoadPNGFromLocal(int id) {
+    std::string text = PlayerPrefs::GetString(std::to_string(id));
+    std::string error;
+    std::shared_ptr<Texture2D> photo = text.empty() ? nullptr : DecodePhoto(text, error);
+    if (!photo) {
+        if (!error.empty()) {
+            Log::Error(kDamagedPhotoLog, id, error);
+        }
+        Log::Error(kNoPhotoLog);
+    }
+    return photo;
+}
+
+void GalleryLevel::OnBtnClick() {
+    if (!unlock) {
+        return;
+    }
+    HapticVibration::Instance().Haptic(HapticKind::Selection);
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->PlayButtonClickSFX();
+    }
+    // Without its record there is no level to enter.
+    if (!levelCase) {
+        return;
+    }
+    if (compelete || conditionUnlock) {
+        EnterCurLevel();
+        return;
+    }
+    switch (levelCase->unlockCondition) {
+    case UnlockCondition::Coin: {
+        GameDataModel* data = ModelManager::GetModel<GameDataModel>();
+        if (data == nullptr || data->CoinCount < levelCase->coinCount) {
+            return;
+        }
+        data->CoinCount -= levelCase->coinCount;
+        EventCenter::Instance().Invoke(MyEventType::RefreshCoinCount_Minus);
+        MarkBought();
+        EnterCurLevel();
+        return;
+    }
+    case UnlockCondition::Ad: {
+        Ref<GalleryLevel> self(this);
+        AdMediation::AD()->ShowRewardedAd("LevelUnlock", [self] {
+            if (GalleryLevel* entry = self.Get()) {
+                entry->EnterCurLevel();
+                entry->MarkBought();
+            }
+        });
+        return;
+    }
+    case UnlockCondition::None:
+        EnterCurLevel();
+        return;
+    }
+}
+
+void GalleryLevel::MarkBought() {
+    PlayerPrefs::SetInt(BoughtKey(ID), 1);
+}
+
+void GalleryLevel::EnterCurLevel() {
+    EventCenter::Instance().Invoke(MyEventType::OnGalleryLevelChoose, EventPayload(this));
+    UIManager::Instance().CloseNormalUI(PanelName::GalleryPanel);
+}
+
+} // namespace pc
