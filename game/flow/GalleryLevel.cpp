@@ -197,6 +197,8 @@ void GalleryLevel::OnBtnClick() {
         data->CoinCount -= levelCase->coinCount;
         EventCenter::Instance().Invoke(MyEventType::RefreshCoinCount_Minus);
         MarkBought();
+        // The purchase is kept at once, not only at the next scene change.
+        data->SaveModelData();
         EnterCurLevel();
         return;
     }

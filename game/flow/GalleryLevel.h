@@ -63,6 +63,8 @@ public:
     static constexpr const char* kDamagedPhotoLog = "The stored photo of level {} is unusable: {}";
 
     const std::shared_ptr<LevelCase>& GetLevelCase() const { return levelCase; }
+    /// The photo in the frame; null before the entry first showed, or when there is none.
+    const std::shared_ptr<Texture2D>& photo() const { return photo_; }
 
     /// Sets the entry's state from the saved data and its looks; `groupOpen` is whether its
     /// group is open.

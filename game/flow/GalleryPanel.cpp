@@ -19,6 +19,7 @@
 namespace pc {
 
 void GalleryPanel::Awake() {
+    _instance = this;
     gameData = ModelManager::GetModel<GameDataModel>();
     if (Button* button = btn_oepnDressUp.Get()) {
         button->onClick().AddListener([this] { OpenDressUpPanel(); });
@@ -26,6 +27,9 @@ void GalleryPanel::Awake() {
 }
 
 void GalleryPanel::OnDestroy() {
+    if (_instance.Get() == this) {
+        _instance = {};
+    }
     if (Button* button = btn_oepnDressUp.Get()) {
         button->onClick().RemoveAllListeners();
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Ref.h"
+#include "game/core/LiveInstance.h"
 #include "game/core/UIBase.h"
 
 namespace pc {
@@ -18,6 +19,9 @@ class RectTransform;
 /// dress-up panel.
 class GalleryPanel : public UIBase {
 public:
+    /// The gallery once it has been made (it lives as long as the panel canvas); else null.
+    static GalleryPanel* Instance() { return _instance.Get(); }
+
     /// The scrolled content of the list.
     Ref<RectTransform> contentRect;
     /// The groups in layout order; index = group index.
@@ -42,6 +46,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    static inline LiveInstance<GalleryPanel> _instance;
+
     GameDataModel* gameData = nullptr;
 };
 

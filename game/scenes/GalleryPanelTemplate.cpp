@@ -37,8 +37,8 @@ constexpr float kColumnStep = 340;
 constexpr float kRowStep = 420;
 constexpr float kGroupHeader = 170;
 constexpr float kGroupFooter = 40;
-constexpr glm::vec2 kViewportCentre{540, 1000};
-constexpr glm::vec2 kViewportSize{1080, 1320};
+constexpr glm::vec2 kViewportCentre{540, 985};
+constexpr glm::vec2 kViewportSize{1080, 1290};
 
 constexpr Color kBackdrop = Color::FromBytes(250, 236, 214);
 constexpr Color kHeaderBand = Color::FromBytes(190, 92, 62);
@@ -47,7 +47,7 @@ constexpr Color kSoftInk = Color::FromBytes(150, 120, 100);
 constexpr Color kCream = Color::FromBytes(255, 248, 236);
 constexpr Color kCard = Color::FromBytes(255, 252, 246);
 constexpr Color kShadow = Color::FromBytes(120, 70, 40, 60);
-constexpr Color kVeil = Color::FromBytes(90, 70, 60, 150);
+constexpr Color kLockedCard = Color::FromBytes(232, 218, 200);
 constexpr Color kPin = Color::FromBytes(222, 82, 70);
 constexpr Color kBadge = Color::FromBytes(62, 140, 135);
 constexpr Color kCoinPill = Color::FromBytes(233, 150, 50);
@@ -125,10 +125,12 @@ void BuildBadges(GalleryLevel& entry, Transform* card) {
 }
 
 void BuildLock(GalleryLevel& entry, Transform* card) {
+    // Covers the card: a quiet, rounded face with the lock on it.
     UiImage* veil =
-        Block("img_locked", card, {158, 194}, {kCardSize.x - 16, kCardSize.y - 16}, kVeil);
+        RoundedPanel("img_locked", card, {158, 194}, kCardSize, ContentPaths::kPanel, kLockedCard);
     entry.img_locked = veil;
-    Picture("img_lockIcon", veil->transform(), {150, 200}, {110, 110}, ContentPaths::kLock);
+    Picture("img_lockIcon", veil->transform(), {158, 220}, {110, 110}, ContentPaths::kLock);
+    Label("txt_locked", veil->transform(), {158, 110}, {280, 50}, "Locked", 36, kSoftInk);
 }
 
 GalleryLevel* BuildEntry(Transform* group, int id, glm::vec2 offset, ScrollRect* list) {
@@ -150,8 +152,8 @@ GalleryLevel* BuildEntry(Transform* group, int id, glm::vec2 offset, ScrollRect*
     Transform* at = card->transform();
     BuildLabel(*entry, at, id);
     BuildPhotoFrame(*entry, at);
-    BuildBadges(*entry, at);
     BuildLock(*entry, at);
+    BuildBadges(*entry, at);
     return entry;
 }
 
@@ -168,18 +170,23 @@ GalleryLevelGroup* BuildGroup(Transform* content, int index, int firstId, int co
     auto* group = rect->gameObject()->AddComponent<GalleryLevelGroup>();
     Transform* at = rect->transform();
 
-    float headerY = height / 2 - kGroupHeader / 2;
-    RoundedPanel("img_groupBand", at, {520, height - 70}, {980, 110}, ContentPaths::kPanelDark,
-                 kHeaderBand)
-        ->rectTransform()
-        ->Place({0.5f, 0.5f}, {0, headerY + 10}, {980, 110});
-    Text* title = Label("txt_groupTitle", at, {0, 0}, {640, 80}, kGroupTitles[index], 52, kCream);
-    title->rectTransform()->Place({0.5f, 0.5f}, {-120, headerY + 10}, {640, 80});
-    if (index > 0) {
-        UiImage* lock = Picture("img_groupLock", at, {0, 0}, {56, 56}, ContentPaths::kLock);
-        lock->rectTransform()->Place({0.5f, 0.5f}, {290, headerY + 10}, {56, 56});
-        Text* counter = Label("txt_Num", at, {0, 0}, {160, 70}, "0/0", 44, kCream);
-        counter->rectTransform()->Place({0.5f, 0.5f}, {390, headerY + 10}, {160, 70});
+    float headerY = height / 2 - kGroupHeader / 2 + 10;
+    auto atCentre = [at](auto* widget, glm::vec2 offset, glm::vec2 size) {
+        widget->rectTransform()->Place({0.5f, 0.5f}, offset, size);
+    };
+    atCentre(
+        RoundedPanel("img_groupBand", at, {0, 0}, {980, 110}, ContentPaths::kPanel, kHeaderBand),
+        {0, headerY}, {980, 110});
+    Text* title = Label("txt_groupTitle", at, {0, 0}, {560, 80}, kGroupTitles[index], 52, kCream);
+    if (index == 0) {
+        atCentre(title, {0, headerY}, {560, 80});
+    } else {
+        title->SetAlignment(TextAnchor::MiddleLeft);
+        atCentre(title, {-170, headerY}, {560, 80});
+        atCentre(Picture("img_groupLock", at, {0, 0}, {60, 60}, ContentPaths::kLock),
+                 {290, headerY}, {60, 60});
+        Text* counter = Label("txt_Num", at, {0, 0}, {150, 70}, "0/0", 46, kCream);
+        atCentre(counter, {400, headerY}, {150, 70});
         group->txt_Num = counter;
     }
     for (int i = 0; i < count; ++i) {
