@@ -19,11 +19,9 @@ constexpr const char* kCanvasTemplate = "UI/UI_Canvas";
 // The panels whose templates are yet to be written. Asking for one is expected until it lands,
 // so it is noted once per run rather than reported as an error each scene start.
 constexpr PanelName kPanelsToBuild[] = {
-    PanelName::GrassStagePanel,   PanelName::GameSettlePanel, PanelName::GameStartPanel,
-    PanelName::GameSettingPanel,  PanelName::MoneyCountPanel, PanelName::SettingSystemPanel,
-    PanelName::GameRewardPanel,   PanelName::FeelStagePanel,  PanelName::ExhibitStagePanel,
-    PanelName::GalleryPanel,      PanelName::KnifeCutPanel,   PanelName::NewGuiderPanel,
-    PanelName::GameProgressPanel, PanelName::DressUpPanel,    PanelName::NextLevelPanel,
+    PanelName::GrassStagePanel, PanelName::GameSettlePanel, PanelName::MoneyCountPanel,
+    PanelName::GameRewardPanel, PanelName::FeelStagePanel,  PanelName::ExhibitStagePanel,
+    PanelName::KnifeCutPanel,   PanelName::DressUpPanel,
 };
 
 bool StillToBuild(PanelName name) {

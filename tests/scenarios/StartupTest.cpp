@@ -19,13 +19,15 @@ int FrameOfCall(const nlohmann::json& dump, const std::string& call) {
 
 TEST(StartupTest, AFreshLaunchLoadsTheGameSceneAndShowsTheBannerAfterTwoSeconds) {
     TempDir dir;
-    std::ofstream(dir / "start.txt") << "expect scene=StartScene\n"
-                                        "until scene=GameScene 10\n"
-                                        "expect prefs.IsShowAD=1\n"
-                                        "expect prefs.VersionCode=1.0.1\n"
-                                        "wait 3\n"
-                                        "expect ads~banner\n"
-                                        "expect openPanels=[\"PaintStagePanel\"]\n";
+    std::ofstream(dir / "start.txt")
+        << "expect scene=StartScene\n"
+           "until scene=GameScene 10\n"
+           "expect prefs.IsShowAD=1\n"
+           "expect prefs.VersionCode=1.0.1\n"
+           "wait 3\n"
+           "expect ads~banner\n"
+           "expect openPanels=[\"PaintStagePanel\",\"GameSettingPanel\","
+           "\"GameProgressPanel\"]\n";
     ProgramResult run = RunProgram({"--headless", "--data-dir", dir / "data", "--script",
                                     dir / "start.txt", "--dump", dir / "end.json"});
     ASSERT_EQ(run.exitCode, 0) << run.output;

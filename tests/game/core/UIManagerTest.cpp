@@ -171,7 +171,7 @@ TEST_F(UIManagerTest, APanelStillToBeBuiltIsNotedOncePerRunAndNeverAsAnError) {
     SceneManager::RegisterScene("Next", [](Scene&) {});
     for (int sceneStart = 0; sceneStart < 3; ++sceneStart) {
         ui().OpenUI(PanelName::MoneyCountPanel);
-        ui().OpenUI(PanelName::GameProgressPanel);
+        ui().OpenUI(PanelName::FeelStagePanel);
         SceneManager::LoadScene("Next");
         Frames(1);
     }
@@ -182,7 +182,7 @@ TEST_F(UIManagerTest, APanelStillToBeBuiltIsNotedOncePerRunAndNeverAsAnError) {
         }
     }
     EXPECT_THAT(lines, ElementsAre(fmt::format(UIManager::kNotBuiltLog, "MoneyCountPanel"),
-                                   fmt::format(UIManager::kNotBuiltLog, "GameProgressPanel")));
+                                   fmt::format(UIManager::kNotBuiltLog, "FeelStagePanel")));
     EXPECT_TRUE(ui().OpenPanelNames().empty());
 }
 
