@@ -215,7 +215,7 @@ nlohmann::json RugFigures(const MainGameController& main) {
                            : 0.0f}};
 }
 
-const char* EntryState(const GalleryLevel& entry) {
+const char* EntryState(GalleryLevel& entry) {
     if (!entry.unlock) {
         return "locked";
     }
@@ -228,9 +228,10 @@ const char* EntryState(const GalleryLevel& entry) {
 }
 
 /// The gallery as its latest opening set it up: each group, open or not, and each entry's
-/// state and whether its photo is in its frame. Null before the gallery is made.
+/// state and whether its photo is in its frame (photos are decoded as their entries come into
+/// view). Null before the gallery is made.
 nlohmann::json Gallery() {
-    const GalleryPanel* gallery = GalleryPanel::Instance();
+    GalleryPanel* gallery = GalleryPanel::Instance();
     if (gallery == nullptr) {
         return nullptr;
     }
@@ -242,7 +243,7 @@ nlohmann::json Gallery() {
         }
         nlohmann::json levels = nlohmann::json::array();
         for (const Ref<GalleryLevel>& entryRef : group->GalleryLevels()) {
-            if (const GalleryLevel* entry = entryRef.Get()) {
+            if (GalleryLevel* entry = entryRef.Get()) {
                 levels.push_back({{"id", entry->ID},
                                   {"state", EntryState(*entry)},
                                   {"photo", entry->photo() != nullptr}});

@@ -64,7 +64,6 @@ std::shared_ptr<Texture2D> DecodePhoto(std::string_view text, std::string& error
 } // namespace
 
 void GalleryLevel::Awake() {
-    levelCase = ResourcesManager::Load<LevelCase>(LevelCase::PathOf(ID));
     if (Button* button = btn_galleryLevell.Get()) {
         button->onClick().AddListener([this] { OnBtnClick(); });
     }
@@ -73,14 +72,15 @@ void GalleryLevel::Awake() {
     }
 }
 
-void GalleryLevel::Start() {
-    if (!levelCase) {
-        Log::Error(kNoRecordLog);
-        return;
+const std::shared_ptr<LevelCase>& GalleryLevel::GetLevelCase() {
+    if (!recordLoaded_) {
+        recordLoaded_ = true;
+        levelCase = ResourcesManager::Load<LevelCase>(LevelCase::PathOf(ID));
+        if (!levelCase) {
+            Log::Error(kNoRecordLog);
+        }
     }
-    if (Text* price = txt_coinCount.Get()) {
-        price->SetText(std::to_string(levelCase->coinCount));
-    }
+    return levelCase;
 }
 
 void GalleryLevel::OnDestroy() {
@@ -103,27 +103,47 @@ void GalleryLevel::Init(bool groupOpen) {
     Show(rawImgBase, unlock && compelete);
     Show(levelTextBase, unlock && !compelete);
     Show(img_locked, !unlock);
-    // A missing record is a level without a price: it shows no badge.
-    UnlockCondition condition = levelCase ? levelCase->unlockCondition : UnlockCondition::None;
-    bool priced = unlock && !compelete && !conditionUnlock;
-    Show(adBase, priced && condition == UnlockCondition::Ad);
-    Show(coinBase, priced && condition == UnlockCondition::Coin);
-
-    photoWanted_ = false;
+    // The badges wait for the record, which the card loads once it is in view.
+    Show(adBase, false);
+    Show(coinBase, false);
     if (compelete) {
         Show(levelIDBase, false);
         if (GameObject* frame = rawImgBase.Get()) {
             float tilt = Random::Range(0, 2) == 1 ? kPhotoTilt : -kPhotoTilt;
             frame->transform()->SetLocalEulerAngles({0, 0, tilt});
         }
-        photoWanted_ = true;
     }
+    showPending_ = true;
 }
 
 void GalleryLevel::LateUpdate() {
-    if (photoWanted_ && InView()) {
-        LoadPhoto();
+    if (showPending_ && InView()) {
+        showPending_ = false;
+        ShowDecoded();
     }
+}
+
+void GalleryLevel::ShowDecoded() {
+    if (compelete) {
+        if (unlock) {
+            LoadPhoto();
+        }
+        return;
+    }
+    const LevelCase* record = unlock ? GetLevelCase().get() : nullptr;
+    if (record == nullptr) {
+        return;
+    }
+    if (UiImage* preview = img_preview.Get(); preview != nullptr && record->sprite_target) {
+        preview->SetSprite(record->sprite_target);
+        preview->gameObject()->SetActive(true);
+    }
+    if (Text* price = txt_coinCount.Get()) {
+        price->SetText(std::to_string(record->coinCount));
+    }
+    bool priced = !conditionUnlock;
+    Show(adBase, priced && record->unlockCondition == UnlockCondition::Ad);
+    Show(coinBase, priced && record->unlockCondition == UnlockCondition::Coin);
 }
 
 bool GalleryLevel::InView() const {
@@ -137,7 +157,6 @@ bool GalleryLevel::InView() const {
 }
 
 void GalleryLevel::LoadPhoto() {
-    photoWanted_ = false;
     std::string text = PlayerPrefs::GetString(std::to_string(ID));
     if (!photoSourceSet_ || text != photoSource_) {
         photoSourceSet_ = true;
@@ -181,20 +200,21 @@ void GalleryLevel::OnBtnClick() {
         audio->PlayButtonClickSFX();
     }
     // Without its record there is no level to enter.
-    if (!levelCase) {
+    const LevelCase* record = GetLevelCase().get();
+    if (record == nullptr) {
         return;
     }
     if (compelete || conditionUnlock) {
         EnterCurLevel();
         return;
     }
-    switch (levelCase->unlockCondition) {
+    switch (record->unlockCondition) {
     case UnlockCondition::Coin: {
         GameDataModel* data = ModelManager::GetModel<GameDataModel>();
-        if (data == nullptr || data->CoinCount < levelCase->coinCount) {
+        if (data == nullptr || data->CoinCount < record->coinCount) {
             return;
         }
-        data->CoinCount -= levelCase->coinCount;
+        data->CoinCount -= record->coinCount;
         EventCenter::Instance().Invoke(MyEventType::RefreshCoinCount_Minus);
         MarkBought();
         // The purchase is kept at once, not only at the next scene change.
@@ -223,6 +243,7 @@ void GalleryLevel::MarkBought() {
 }
 
 void GalleryLevel::EnterCurLevel() {
+    GetLevelCase();
     EventCenter::Instance().Invoke(MyEventType::OnGalleryLevelChoose, EventPayload(this));
     UIManager::Instance().CloseNormalUI(PanelName::GalleryPanel);
 }

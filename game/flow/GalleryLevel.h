@@ -21,9 +21,11 @@ class UiImage;
 
 /// One entry of the gallery: a level's card. Its group tells it whether the group is open; the
 /// saved data tells it whether the level is completed or bought. A completed level shows the
-/// photo the exhibit stage stored of the rug, decoded the first time the card comes into view
-/// and kept while the stored text stays the same; a playable one shows its label and, until it
-/// is bought, its price or the video badge; a closed one shows the lock.
+/// photo the exhibit stage stored of the rug; a playable one shows its label, the level's
+/// target picture and, until it is bought, its price or the video badge; a closed one shows
+/// the lock. What needs decoding (the level record with its textures, the photo) is loaded the
+/// first time the card comes into view after an opening, and kept: the record for the run, the
+/// photo while the stored text stays the same.
 class GalleryLevel : public Component {
 public:
     Ref<Button> btn_galleryLevell;
@@ -32,6 +34,8 @@ public:
     Ref<RawImage> rawImg_photo;
     /// Shown for playable levels not yet completed.
     Ref<GameObject> levelTextBase;
+    /// The level's target picture on the label; hidden until the record is loaded.
+    Ref<UiImage> img_preview;
     Ref<UiImage> img_Pin;
     Ref<UiImage> img_locked;
     /// The badge telling that a video unlocks the level.
@@ -50,11 +54,11 @@ public:
     bool conditionUnlock = false;
     /// The level is in the completed list.
     bool compelete = false;
-    /// The level's record; null when it is missing.
+    /// The level's record, once loaded (GetLevelCase); null before, or when it is missing.
     std::shared_ptr<LevelCase> levelCase;
 
     static constexpr float kPhotoTilt = 5.0f;
-    /// Logged before the first frame of an entry whose record is missing.
+    /// Logged the first time an entry whose record is missing needs it.
     static constexpr const char* kNoRecordLog = "未读取到关卡信息，请检查ID是否正确";
     /// Logged when a completed level has no usable stored photo.
     static constexpr const char* kNoPhotoLog = "未找到相应图片";
@@ -62,7 +66,8 @@ public:
     /// not Base64 of a PNG.
     static constexpr const char* kDamagedPhotoLog = "The stored photo of level {} is unusable: {}";
 
-    const std::shared_ptr<LevelCase>& GetLevelCase() const { return levelCase; }
+    /// The record, loaded on the first call; null (logged once) when it is missing.
+    const std::shared_ptr<LevelCase>& GetLevelCase();
     /// The photo in the frame; null before the entry first showed, or when there is none.
     const std::shared_ptr<Texture2D>& photo() const { return photo_; }
 
@@ -81,17 +86,19 @@ public:
 
 protected:
     void Awake() override;
-    void Start() override;
     void LateUpdate() override;
     void OnDestroy() override;
 
 private:
+    /// The looks that need the record or the photo, once the card is in view.
+    void ShowDecoded();
     void LoadPhoto();
     bool InView() const;
     void MarkBought();
 
-    /// A completed level's photo is still to be put into the frame.
-    bool photoWanted_ = false;
+    bool recordLoaded_ = false;
+    /// The card has not been in view since the latest Init.
+    bool showPending_ = false;
     /// The stored text the current photo was decoded from (an unusable one too, so it is not
     /// decoded or logged again).
     std::string photoSource_;

@@ -18,7 +18,6 @@
 #include "game/flow/GalleryLevelGroup.h"
 #include "game/flow/GalleryPanel.h"
 #include "game/flow/GallerySetting.h"
-#include "game/flow/LevelCase.h"
 #include "game/scenes/PanelTemplates.h"
 #include "game/scenes/WidgetBuild.h"
 
@@ -93,11 +92,11 @@ void BuildLabel(GalleryLevel& entry, Transform* card, int id) {
     RectTransform* label = Placed("levelTextBase", card, {158, 214}, {290, 330});
     entry.levelTextBase = label->gameObject();
     Transform* at = label->transform();
-    // The target picture, so the player sees what the level's rug will be.
-    if (auto record = ResourcesManager::Load<LevelCase>(LevelCase::PathOf(id))) {
-        UiImage* preview = Block("img_preview", at, {145, 190}, {230, 230}, Color::white());
-        preview->SetSprite(record->sprite_target);
-    }
+    // The target picture, so the player sees what the level's rug will be; the entry gives it
+    // its picture once it is in view.
+    UiImage* preview = Block("img_preview", at, {145, 190}, {230, 230}, Color::white());
+    preview->gameObject()->SetActive(false);
+    entry.img_preview = preview;
     Label("txt_level", at, {145, 44}, {280, 50}, ("Rug " + std::to_string(id)).c_str(), 36, kInk);
 }
 
