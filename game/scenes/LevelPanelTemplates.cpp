@@ -26,6 +26,7 @@ constexpr Color kCream = Color::FromBytes(255, 248, 236);
 constexpr Color kTrack = Color::FromBytes(232, 222, 206);
 constexpr Color kFill = Color::FromBytes(124, 196, 96);
 constexpr Color kDim = Color::FromBytes(40, 24, 16, 150);
+constexpr Color kFrame = Color::FromBytes(246, 232, 212);
 
 std::shared_ptr<Sprite> Art(const char* path) {
     return ResourcesManager::Load<Sprite>(path);
@@ -118,6 +119,8 @@ void BuildClaimButton(NextLevelPanel& panel, Transform* card) {
 
     RectTransform* video = Placed("RVPart", at, {290, 78}, {520, 120});
     panel.RVPart = video->gameObject();
+    // The offer shows one of the two parts; the price until the level says otherwise.
+    video->gameObject()->SetActive(false);
     Picture("img_video", video->transform(), {120, 60}, {76, 76}, ContentPaths::kVideoBadge);
     Label("txt_unlock", video->transform(), {300, 60}, {300, 100}, "Unlock", 56, Color::white());
 }
@@ -134,11 +137,11 @@ void BuildNextLevelPanel(GameObject& root) {
     Transform* at = card->transform();
     Label("txt_title", at, {430, 1060}, {760, 100}, "Next rug", 76, kInk);
     Label("txt_hint", at, {430, 980}, {760, 60}, "Unlock it and start tufting", 38, kInk);
-    RoundedPanel("img_pictureFrame", at, {430, 660}, {560, 560}, ContentPaths::kPanelDark);
-    UiImage* picture = Block("img_levelCaseRef", at, {430, 660}, {500, 500}, Color::white());
+    RoundedPanel("img_pictureFrame", at, {430, 670}, {540, 540}, ContentPaths::kPanel, kFrame);
+    UiImage* picture = Block("img_levelCaseRef", at, {430, 670}, {480, 480}, Color::white());
     panel->img_levelCaseRef = picture;
     BuildClaimButton(*panel, at);
-    Text* decline = Label("btn_nothanks", at, {430, 150}, {400, 90}, "No thanks", 44, kInk);
+    Text* decline = Label("btn_nothanks", at, {430, 130}, {400, 90}, "No thanks", 44, kInk);
     decline->SetRaycastTarget(true);
     panel->btn_nothanks = decline->gameObject()->AddComponent<Button>();
 }
