@@ -104,7 +104,7 @@ void BuildGameStartPanel(GameObject& root) {
 
 void BuildClaimButton(NextLevelPanel& panel, Transform* card) {
     UiImage* image =
-        Picture("btn_Claim", card, {430, 330}, {580, 150}, ContentPaths::kButtonOrange);
+        Picture("btn_Claim", card, {430, 290}, {580, 150}, ContentPaths::kButtonOrange);
     panel.btn_Claim = MakeButton(image);
     panel.sprite_greenBtn = Art(ContentPaths::kButtonGreen);
     panel.sprite_oriangeBtn = Art(ContentPaths::kButtonOrange);
