@@ -55,7 +55,8 @@ void NextLevelPanel::OnDestroy() {
 
 void NextLevelPanel::OnEnter() {
     UIBase::OnEnter();
-    std::string path = LevelCase::PathOf(NextLevelId());
+    nextLevelId_ = NextLevelId();
+    std::string path = LevelCase::PathOf(nextLevelId_);
     nextLevelCase = ResourcesManager::Load<LevelCase>(path);
     if (!nextLevelCase) {
         Log::Error(kNoNextLevelLog, path);
@@ -125,7 +126,7 @@ void NextLevelPanel::OnBtnClaimClick() {
 }
 
 void NextLevelPanel::EnterBoughtLevel() {
-    PlayerPrefs::SetInt(GalleryLevel::BoughtKey(NextLevelId()), 1);
+    PlayerPrefs::SetInt(GalleryLevel::BoughtKey(nextLevelId_), 1);
     SceneLevelManager::Loading(kGameScene);
 }
 

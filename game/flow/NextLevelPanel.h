@@ -49,6 +49,9 @@ protected:
 private:
     /// Marks the next level bought and loads the game scene.
     void EnterBoughtLevel();
+
+    /// The level offered, from the latest opening.
+    int nextLevelId_ = 0;
 };
 
 } // namespace pc

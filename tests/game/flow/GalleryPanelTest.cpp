@@ -304,6 +304,23 @@ TEST_F(GalleryTest, ACompletedOrFreeLevelIsEnteredAndAClosedOneIgnoresThePress) 
     EXPECT_FALSE(gallery->gameObject()->activeInHierarchy());
 }
 
+TEST_F(GalleryTest, AnEntryWithoutARecordSaysSoOnceItShowsAndItsPressOnlyClicks) {
+    RectTransform* card = RectTransform::Create("GalleryLevel99");
+    auto* entry = card->gameObject()->AddComponent<GalleryLevel>();
+    entry->ID = 99;
+    entry->Init(true);
+    Frames(1);
+    EXPECT_TRUE(Log::Contains(GalleryLevel::kNoRecordLog, LogLevel::Error));
+    entry->OnBtnClick();
+    EXPECT_EQ(Haptics(), 1);
+    EXPECT_FALSE(Raised(MyEventType::OnGalleryLevelChoose));
+    int lines = 0;
+    for (const LogLine& line : Log::Lines()) {
+        lines += line.text == GalleryLevel::kNoRecordLog ? 1 : 0;
+    }
+    EXPECT_EQ(lines, 1);
+}
+
 TEST_F(GalleryTest, AVideoLevelIsEnteredFirstAndMarkedBoughtOnceTheVideoPays) {
     Complete({1});
     StartSdk(WithAds(AdFillMode::Fill));
