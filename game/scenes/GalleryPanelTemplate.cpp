@@ -19,6 +19,7 @@
 #include "game/flow/GalleryPanel.h"
 #include "game/flow/GallerySetting.h"
 #include "game/scenes/PanelTemplates.h"
+#include "game/scenes/PanelWidgets.h"
 #include "game/scenes/WidgetBuild.h"
 
 namespace pc {
@@ -54,17 +55,6 @@ constexpr Color kVideoPill = Color::FromBytes(110, 180, 80);
 constexpr Color kStitch = Color::FromBytes(222, 112, 122);
 
 constexpr std::array<const char*, 3> kGroupTitles{"Starter Loom", "Cozy Corner", "Master Weaver"};
-
-std::shared_ptr<Sprite> Art(const char* path) {
-    return ResourcesManager::Load<Sprite>(path);
-}
-
-UiImage* Picture(const char* name, Transform* parent, glm::vec2 centre, glm::vec2 size,
-                 const char* sprite, const Color& color = Color::white()) {
-    UiImage* image = Block(name, parent, centre, size, color);
-    image->SetSprite(Art(sprite));
-    return image;
-}
 
 /// A child of the group placed from the group's centre, as the gallery's scroll step expects.
 RectTransform* FromCentre(const char* name, Transform* parent, glm::vec2 offset, glm::vec2 size) {

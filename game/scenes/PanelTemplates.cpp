@@ -90,9 +90,12 @@ void RegisterPanelTemplates(TemplateRegistry& templates) {
     RegisterKnifeCutPanelTemplate(templates);
     RegisterGrassStagePanelTemplate(templates);
     RegisterGalleryPanelTemplate(templates);
-    RegisterLevelPanelTemplates(templates);
-    RegisterSettingPanelTemplates(templates);
-    RegisterGuidePanelTemplate(templates);
+    RegisterGameProgressPanelTemplate(templates);
+    RegisterGameStartPanelTemplate(templates);
+    RegisterNextLevelPanelTemplate(templates);
+    RegisterGameSettingPanelTemplate(templates);
+    RegisterSettingSystemPanelTemplate(templates);
+    RegisterNewGuiderPanelTemplate(templates);
 }
 
 } // namespace pc

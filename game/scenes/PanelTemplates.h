@@ -34,14 +34,18 @@ void RegisterGrassStagePanelTemplate(TemplateRegistry& templates);
 
 /// Registers the gallery ("UI/Panel/GalleryPanel"); RegisterPanelTemplates calls it.
 void RegisterGalleryPanelTemplate(TemplateRegistry& templates);
-/// Registers the level's progress points, the start panel and the next level's offer
-/// ("UI/Panel/GameProgressPanel", "UI/Panel/GameStartPanel", "UI/Panel/NextLevelPanel");
-/// RegisterPanelTemplates calls it.
-void RegisterLevelPanelTemplates(TemplateRegistry& templates);
-/// Registers the settings button and the settings pop-up ("UI/Panel/GameSettingPanel",
-/// "UI/Panel/SettingSystemPanel"); RegisterPanelTemplates calls it.
-void RegisterSettingPanelTemplates(TemplateRegistry& templates);
-/// Registers the guide ("UI/Panel/NewGuiderPanel"); RegisterPanelTemplates calls it.
-void RegisterGuidePanelTemplate(TemplateRegistry& templates);
+/// Registers the level's progress row ("UI/Panel/GameProgressPanel"); RegisterPanelTemplates
+/// calls it, as it calls each of those below.
+void RegisterGameProgressPanelTemplate(TemplateRegistry& templates);
+/// Registers the start panel ("UI/Panel/GameStartPanel").
+void RegisterGameStartPanelTemplate(TemplateRegistry& templates);
+/// Registers the next level's offer ("UI/Panel/NextLevelPanel").
+void RegisterNextLevelPanelTemplate(TemplateRegistry& templates);
+/// Registers the settings button ("UI/Panel/GameSettingPanel").
+void RegisterGameSettingPanelTemplate(TemplateRegistry& templates);
+/// Registers the settings pop-up ("UI/Panel/SettingSystemPanel").
+void RegisterSettingSystemPanelTemplate(TemplateRegistry& templates);
+/// Registers the guide ("UI/Panel/NewGuiderPanel").
+void RegisterNewGuiderPanelTemplate(TemplateRegistry& templates);
 
 } // namespace pc

@@ -1,11 +1,8 @@
-#include <algorithm>
+#include <array>
 #include <cmath>
-#include <functional>
-#include <numbers>
+#include <string>
 
-#include "engine/image/Image.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
@@ -16,9 +13,9 @@
 #include "engine/ui/UiImage.h"
 #include "game/core/ResourcesManager.h"
 #include "game/flow/ContentPaths.h"
-#include "game/flow/GameSettingPanel.h"
 #include "game/flow/SettingSystemPanel.h"
 #include "game/scenes/PanelTemplates.h"
+#include "game/scenes/PanelWidgets.h"
 #include "game/scenes/WidgetBuild.h"
 
 namespace pc {
@@ -31,30 +28,6 @@ constexpr Color kOn = Color::FromBytes(124, 196, 96);
 constexpr Color kOff = Color::FromBytes(196, 184, 170);
 constexpr Color kGear = Color::FromBytes(190, 92, 62);
 constexpr Color kRowTint = Color::FromBytes(246, 234, 214);
-
-/// A picture drawn from a signed distance (negative inside, in pixels) and the colour at each
-/// point, edges smoothed over one pixel.
-std::shared_ptr<Sprite> DrawnSprite(int width, int height,
-                                    const std::function<float(glm::vec2)>& distance,
-                                    const std::function<Color(glm::vec2)>& color) {
-    Image image{width, height, std::vector<uint8_t>(static_cast<size_t>(width * height * 4))};
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            glm::vec2 p{x + 0.5f, y + 0.5f};
-            float coverage = std::clamp(0.5f - distance(p), 0.0f, 1.0f);
-            Color c = color(p);
-            uint8_t* px = &image.rgba[static_cast<size_t>((y * width + x) * 4)];
-            px[0] = static_cast<uint8_t>(std::lround(c.r * 255));
-            px[1] = static_cast<uint8_t>(std::lround(c.g * 255));
-            px[2] = static_cast<uint8_t>(std::lround(c.b * 255));
-            px[3] = static_cast<uint8_t>(std::lround(c.a * coverage * 255));
-        }
-    }
-    auto texture = std::make_shared<Texture2D>(width, height);
-    texture->LoadImage(image);
-    return Sprite::Create(texture,
-                          Rect{0, 0, static_cast<float>(width), static_cast<float>(height)});
-}
 
 float Capsule(glm::vec2 p, glm::vec2 a, glm::vec2 b, float radius) {
     glm::vec2 ab = b - a;
@@ -75,50 +48,6 @@ std::shared_ptr<Sprite> SwitchSprite(bool on) {
             return Color(base.r + (1 - base.r) * inKnob, base.g + (1 - base.g) * inKnob,
                          base.b + (1 - base.b) * inKnob, 1);
         });
-}
-
-/// A cog: eight rounded teeth round a ring with a hole.
-std::shared_ptr<Sprite> GearSprite() {
-    constexpr int kSize = 120;
-    glm::vec2 c{60, 60};
-    return DrawnSprite(
-        kSize, kSize,
-        [=](glm::vec2 p) {
-            glm::vec2 d = p - c;
-            float r = glm::length(d);
-            float angle = std::atan2(d.y, d.x);
-            // Teeth: the outline swells by 10 px over a square wave in the angle.
-            float wave = std::cos(angle * 8);
-            float outer = 40 + 10 * std::clamp(wave * 3, -1.0f, 1.0f) * 0.5f + 5;
-            return std::max(r - outer, 17 - r);
-        },
-        [](glm::vec2) { return Color::white(); });
-}
-
-Button* MakeButton(UiImage* image) {
-    image->SetRaycastTarget(true);
-    auto* button = image->gameObject()->AddComponent<Button>();
-    button->SetTargetGraphic(image);
-    return button;
-}
-
-void BuildGameSettingPanel(GameObject& root) {
-    root.AddComponent<RectTransform>()->Stretch();
-    root.AddComponent<CanvasGroup>();
-    auto* panel = root.AddComponent<GameSettingPanel>();
-    panel->panelType = PanelType::Normal;
-    // Hangs from the left edge, below the level's target picture.
-    RectTransform* rect = RectTransform::Create("btn_setting", root.transform());
-    rect->SetAnchors({0, 0}, {0, 0});
-    rect->SetPivot({0, 0.5f});
-    rect->SetAnchoredPosition({GameSettingPanel::kShownX, 1400});
-    rect->SetSizeDelta({128, 128});
-    UiImage* back = rect->gameObject()->AddComponent<UiImage>();
-    back->SetSprite(ResourcesManager::Load<Sprite>(ContentPaths::kButtonRound));
-    back->SetColor(kGear);
-    UiImage* gear = Block("img_gear", rect->transform(), {64, 64}, {92, 92}, Color::white());
-    gear->SetSprite(GearSprite());
-    panel->btn_setting = MakeButton(back);
 }
 
 /// One row of the pop-up: a caption and its switch.
@@ -166,9 +95,7 @@ void BuildSettingSystemPanel(GameObject& root) {
 
 } // namespace
 
-void RegisterSettingPanelTemplates(TemplateRegistry& templates) {
-    templates.Register(kGameSettingPanelTemplatePath,
-                       Template("GameSettingPanel", BuildGameSettingPanel));
+void RegisterSettingSystemPanelTemplate(TemplateRegistry& templates) {
     templates.Register(kSettingSystemPanelTemplatePath,
                        Template("SettingSystemPanel", BuildSettingSystemPanel));
 }

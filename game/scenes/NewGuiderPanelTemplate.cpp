@@ -33,7 +33,7 @@ void BuildNewGuiderPanel(GameObject& root) {
 
 } // namespace
 
-void RegisterGuidePanelTemplate(TemplateRegistry& templates) {
+void RegisterNewGuiderPanelTemplate(TemplateRegistry& templates) {
     templates.Register(kNewGuiderPanelTemplatePath,
                        Template("NewGuiderPanel", BuildNewGuiderPanel));
 }
