@@ -174,5 +174,22 @@ void BM_GalleryScrollDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_GalleryScrollDrawn)->Unit(benchmark::kMillisecond);
 
+// The same frame drawn as the window draws it, through OpenGL (Mesa's software OpenGL where
+// there is no display).
+void BM_GalleryScrollAccelerated(benchmark::State& state) {
+    auto surface = RenderSurface::Accelerated(1080, 1920);
+    if (!surface) {
+        state.SkipWithError("no OpenGL surface");
+        return;
+    }
+    GalleryRun run;
+    Drag drag(run);
+    for (auto _ : state) {
+        drag.Frame();
+        run.Draw(*surface);
+    }
+}
+BENCHMARK(BM_GalleryScrollAccelerated)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace pc
