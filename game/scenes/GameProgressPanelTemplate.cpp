@@ -28,28 +28,31 @@ constexpr Color kCream = Color::FromBytes(255, 248, 236);
 constexpr Color kTrack = Color::FromBytes(232, 222, 206);
 constexpr Color kFill = Color::FromBytes(124, 196, 96);
 
-// The progress row sits in the top-left corner, clear of the level's title and target picture:
-// three rings joined by a thread, each filling as its stage ends.
+// The progress row is a strip along the top edge, above every stage panel's own title and
+// cards: three points, each named after its stage and filling as it ends.
 
 constexpr std::array<const char*, 3> kStageNames{"Tuft", "Cut", "Shave"};
+constexpr glm::vec2 kStripSize{520, 54};
+constexpr float kPointStep = 170;
 
 GameProgressPoint* BuildPoint(Transform* row, int index) {
-    glm::vec2 centre{60 + index * 110.0f, 70};
+    glm::vec2 centre{48 + index * kPointStep, kStripSize.y / 2};
     RectTransform* rect =
-        Placed(("progressPoint" + std::to_string(index)).c_str(), row, centre, {72, 72});
+        Placed(("progressPoint" + std::to_string(index)).c_str(), row, centre, {44, 44});
     auto* point = rect->gameObject()->AddComponent<GameProgressPoint>();
     Transform* at = rect->transform();
-    Picture("img_ring", at, {36, 36}, {72, 72}, ContentPaths::kButtonRound, kCream);
-    Picture("img_centerBack", at, {36, 36}, {52, 52}, ContentPaths::kButtonRound, kTrack);
+    Picture("img_ring", at, {22, 22}, {44, 44}, ContentPaths::kButtonRound, kCream);
+    Picture("img_centerBack", at, {22, 22}, {32, 32}, ContentPaths::kButtonRound, kTrack);
     UiImage* fill =
-        Picture("img_centerFill", at, {36, 36}, {52, 52}, ContentPaths::kButtonRound, kFill);
+        Picture("img_centerFill", at, {22, 22}, {32, 32}, ContentPaths::kButtonRound, kFill);
     fill->SetType(UiImage::Type::Filled);
     fill->SetFillMethod(FillMethod::Radial360);
     fill->SetFillOrigin(FillOrigin::Top);
     fill->SetFillAmount(0);
     point->img_centerFill = fill;
-    Label("txt_stage", row, {centre.x, 16}, {110, 34}, kStageNames[static_cast<size_t>(index)], 26,
-          kInk);
+    Text* name = Label("txt_stage", row, {centre.x + 70, centre.y}, {96, 40},
+                       kStageNames[static_cast<size_t>(index)], 28, kInk);
+    name->SetAlignment(TextAnchor::MiddleLeft);
     return point;
 }
 
@@ -58,13 +61,12 @@ void BuildGameProgressPanel(GameObject& root) {
     root.AddComponent<CanvasGroup>();
     auto* panel = root.AddComponent<GameProgressPanel>();
     panel->panelType = PanelType::Normal;
-    RectTransform* row = Placed("group_progressBase", root.transform(), {170, 1830}, {340, 140});
+    RectTransform* row = Placed("group_progressBase", root.transform(), {540, 1892}, kStripSize);
     auto* group = row->gameObject()->AddComponent<CanvasGroup>();
     group->SetAlpha(0);
     panel->group_progressBase = group;
     Transform* at = row->transform();
-    RoundedPanel("img_rowCard", at, {170, 70}, {340, 140}, ContentPaths::kPanel);
-    Block("img_thread", at, {170, 70}, {220, 8}, kTrack);
+    RoundedPanel("img_rowCard", at, kStripSize / 2.0f, kStripSize, ContentPaths::kPanel);
     for (int i = 0; i < 3; ++i) {
         panel->allProgressPoints.push_back(BuildPoint(at, i));
     }
