@@ -160,35 +160,19 @@ void GalleryLevel::LoadPhoto() {
     std::string text = PlayerPrefs::GetString(std::to_string(ID));
     if (!photoSourceSet_ || text != photoSource_) {
         photoSourceSet_ = true;
-        photo_.reset();
-        if (text.empty()) {
-            Log::Error(kNoPhotoLog);
-        } else {
-            std::string error;
-            photo_ = DecodePhoto(text, error);
-            if (!photo_) {
+        std::string error;
+        photo_ = text.empty() ? nullptr : DecodePhoto(text, error);
+        if (!photo_) {
+            if (!error.empty()) {
                 Log::Error(kDamagedPhotoLog, ID, error);
-                Log::Error(kNoPhotoLog);
             }
+            Log::Error(kNoPhotoLog);
         }
         photoSource_ = std::move(text);
     }
     if (RawImage* image = rawImg_photo.Get()) {
         image->SetTexture(photo_);
     }
-}
-
-std::shared_ptr<Texture2D> GalleryLevel::LoadPNGFromLocal(int id) {
-    std::string text = PlayerPrefs::GetString(std::to_string(id));
-    std::string error;
-    std::shared_ptr<Texture2D> photo = text.empty() ? nullptr : DecodePhoto(text, error);
-    if (!photo) {
-        if (!error.empty()) {
-            Log::Error(kDamagedPhotoLog, id, error);
-        }
-        Log::Error(kNoPhotoLog);
-    }
-    return photo;
 }
 
 void GalleryLevel::OnBtnClick() {

@@ -77,9 +77,6 @@ public:
     void OnBtnClick();
     /// Hands the level to the main controller and closes the gallery.
     void EnterCurLevel();
-    /// The level's stored photo as a texture; null (logged) when there is none or it is
-    /// unusable.
-    static std::shared_ptr<Texture2D> LoadPNGFromLocal(int id);
     /// The key of a level's bought flag, shared with the next-level offer: the record's own
     /// name ("LevelCase07").
     static std::string BoughtKey(int id);
@@ -92,6 +89,8 @@ protected:
 private:
     /// The looks that need the record or the photo, once the card is in view.
     void ShowDecoded();
+    /// Puts the stored photo (Base64 of a PNG under the id) into the frame, decoding it when the
+    /// stored text is not the one decoded last; none, or an unusable one, is logged.
     void LoadPhoto();
     bool InView() const;
     void MarkBought();
