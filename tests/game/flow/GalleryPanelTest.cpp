@@ -10,6 +10,7 @@
 #include "engine/image/PngBase64.h"
 #include "engine/input/Input.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -60,6 +61,16 @@ protected:
             PlayerPrefs::SetString(std::to_string(id), Photo(static_cast<uint8_t>(id * 20)));
         }
         data->CompeleteLevelIndexArray = std::move(ids);
+    }
+
+    /// Every level completed: the entries in view need no level record, so the gallery opens
+    /// fast.
+    void CompleteAll() {
+        std::vector<int32_t> ids;
+        for (int id = 1; id <= 32; ++id) {
+            ids.push_back(id);
+        }
+        Complete(ids);
     }
 
     GalleryPanel* Open() {
@@ -174,8 +185,9 @@ TEST_F(GalleryTest, TheListOpensWithTheFirstUnfinishedLevelInTheMiddle) {
     EXPECT_NEAR(entry.center().y, view.center().y, 1);
     EXPECT_TRUE(OnScreen(Entry(11)->levelTextBase));
 
-    // Nothing completed: level 1 is the first, and the list never scrolls above its top.
-    data->CompeleteLevelIndexArray.clear();
+    // Only level 1 unfinished: it is the first, and the list never scrolls above its top.
+    CompleteAll();
+    data->CompeleteLevelIndexArray.erase(data->CompeleteLevelIndexArray.begin());
     Close();
     Open();
     EXPECT_EQ(gallery->GetFirstUncompleteGalleryLevelID(), 1);
@@ -183,11 +195,7 @@ TEST_F(GalleryTest, TheListOpensWithTheFirstUnfinishedLevelInTheMiddle) {
 }
 
 TEST_F(GalleryTest, WithEveryOpenLevelCompletedTheListOpensAtItsTopAndSaysSo) {
-    std::vector<int32_t> done;
-    for (int id = 1; id <= 32; ++id) {
-        done.push_back(id);
-    }
-    Complete(done);
+    CompleteAll();
     GalleryPanel* gallery = Open();
     gallery->contentRect->SetAnchoredY(900);
     Close();
@@ -198,8 +206,23 @@ TEST_F(GalleryTest, WithEveryOpenLevelCompletedTheListOpensAtItsTopAndSaysSo) {
     EXPECT_TRUE(OnScreen(Entry(1)->rawImg_photo));
 }
 
+TEST_F(GalleryTest, TheDressUpButtonOpensTheDressUpPanelOverTheGallery) {
+    engine.templates().Register("UI/Panel/DressUpPanel",
+                                Template("DressUpPanel", [](GameObject& root) {
+                                    root.AddComponent<RectTransform>()->Stretch();
+                                    root.AddComponent<UIBase>();
+                                }));
+    Complete({1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
+              17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32});
+    GalleryPanel* gallery = Open();
+    Tap(gallery->btn_oepnDressUp->gameObject()->path());
+    EXPECT_EQ(Haptics(), 1);
+    EXPECT_EQ(UIManager::Instance().OpenPanelNames(),
+              (std::vector<std::string>{"GalleryPanel", "DressUpPanel"}));
+}
+
 TEST_F(GalleryTest, APhotoIsDecodedOnceAndAgainOnlyWhenItsStoredTextChanges) {
-    Complete({1});
+    CompleteAll();
     Open();
     std::shared_ptr<Texture2D> first = Entry(1)->photo();
     ASSERT_NE(first, nullptr);
@@ -224,7 +247,7 @@ TEST_F(GalleryTest, AMissingOrUnusablePhotoLeavesTheFrameEmptyIsLoggedOnceAndSti
                               {"not Base64", "a photo?"},
                               {"not a PNG", "aGVsbG8gd29ybGQ="},
                               {"a cut PNG", "iVBORw0KGgoAAAANSUhEUgAA"}};
-    Complete({1});
+    CompleteAll();
     for (const BadPhoto& bad : cases) {
         SCOPED_TRACE(bad.name);
         Log::ClearCapture();
@@ -249,7 +272,7 @@ TEST_F(GalleryTest, AMissingOrUnusablePhotoLeavesTheFrameEmptyIsLoggedOnceAndSti
         }
         EXPECT_EQ(missing, 1);
         EXPECT_EQ(damaged, bad.stored == nullptr ? 0 : 1);
-        EXPECT_EQ(GalleryPanel::Instance()->GetFirstUncompleteGalleryLevelID(), 2);
+        EXPECT_EQ(GalleryPanel::Instance()->GetFirstUncompleteGalleryLevelID(), 0);
         Close();
     }
 }
@@ -346,6 +369,7 @@ TEST_F(GalleryTest, AVideoLevelIsEnteredFirstAndMarkedBoughtOnceTheVideoPays) {
 }
 
 TEST_F(GalleryTest, TheWheelScrollsTheListWithAGlideAndADragFollowsTheFinger) {
+    CompleteAll();
     Open();
     EXPECT_EQ(ContentY(), 0);
     Input::InjectWheel({540, 1000}, -2); // toward the player: down the list
