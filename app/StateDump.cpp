@@ -16,6 +16,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/core/AudioManager.h"
 #include "game/core/EventCenter.h"
 #include "game/core/GameContext.h"
 #include "game/core/GameDataModel.h"
@@ -30,6 +31,10 @@
 #include "game/exhibit/ExhibitStencilItem.h"
 #include "game/finishing/KnifeCutController.h"
 #include "game/flow/DressUpItem.h"
+#include "game/flow/GalleryLevel.h"
+#include "game/flow/GalleryLevelGroup.h"
+#include "game/flow/GalleryPanel.h"
+#include "game/flow/LevelCase.h"
 #include "game/flow/MainGameController.h"
 #include "game/flow/RewardItem.h"
 #include "game/tufting/PaintStageController.h"
@@ -302,6 +307,53 @@ nlohmann::json Coins() {
     const MoneyCountPanel* counter = object ? object->GetComponent<MoneyCountPanel>() : nullptr;
     return {{"shown", counter != nullptr ? nlohmann::json(counter->shownCount()) : nullptr},
             {"stored", data != nullptr ? nlohmann::json(data->CoinCount) : nullptr}};
+const char* EntryState(GalleryLevel& entry) {
+    if (!entry.unlock) {
+        return "locked";
+    }
+    if (entry.compelete) {
+        return "completed";
+    }
+    const LevelCase* record = entry.GetLevelCase().get();
+    bool priced = record != nullptr && record->unlockCondition != UnlockCondition::None;
+    return priced && !entry.conditionUnlock ? "forSale" : "open";
+}
+
+/// The gallery as its latest opening set it up: each group, open or not, and each entry's
+/// state and whether its photo is in its frame (photos are decoded as their entries come into
+/// view). Null before the gallery is made.
+nlohmann::json Gallery() {
+    GalleryPanel* gallery = GalleryPanel::Instance();
+    if (gallery == nullptr) {
+        return nullptr;
+    }
+    nlohmann::json groups = nlohmann::json::array();
+    for (const Ref<GalleryLevelGroup>& ref : gallery->groups) {
+        const GalleryLevelGroup* group = ref.Get();
+        if (group == nullptr) {
+            continue;
+        }
+        nlohmann::json levels = nlohmann::json::array();
+        for (const Ref<GalleryLevel>& entryRef : group->GalleryLevels()) {
+            if (GalleryLevel* entry = entryRef.Get()) {
+                levels.push_back({{"id", entry->ID},
+                                  {"state", EntryState(*entry)},
+                                  {"photo", entry->photo() != nullptr}});
+            }
+        }
+        groups.push_back(
+            {{"index", group->groupIndex}, {"locked", group->IsLocked()}, {"levels", levels}});
+    }
+    return {{"open", gallery->gameObject()->activeInHierarchy()}, {"groups", groups}};
+}
+
+/// The sound and haptics switches as the game applies them.
+nlohmann::json Settings() {
+    const AudioManager* audio = AudioManager::Instance();
+    SdkServices* sdk = Sdk::TryServices();
+    return {
+        {"sound", audio ? nlohmann::json(audio->sfxOn) : nlohmann::json(nullptr)},
+        {"haptics", sdk ? nlohmann::json(sdk->haptics().globalHaptic()) : nlohmann::json(nullptr)}};
 }
 
 /// The stage machine of the game scene: the stage, the level and every change of the stage.
@@ -378,6 +430,8 @@ nlohmann::json BuildStateDump(std::string_view field) {
     dump.Put("log", LogLines);
     dump.Put("rewards", Rewards);
     dump.Put("settle", Settle);
+    dump.Put("gallery", Gallery);
+    dump.Put("settings", Settings);
     AddGameRecords(dump);
     AddSdkRecords(dump);
     return dump.Take();

@@ -99,4 +99,8 @@ void Input::InjectKey(KeyCode key, bool down) {
     System().InjectKey(key, down);
 }
 
+void Input::InjectWheel(glm::vec2 point, float notches) {
+    System().InjectWheel(point, notches);
+}
+
 } // namespace pc

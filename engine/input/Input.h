@@ -45,6 +45,8 @@ public:
     static void InjectFingerMove(int fingerId, glm::vec2 point);
     static void InjectFingerUp(int fingerId);
     static void InjectKey(KeyCode key, bool down);
+    /// A turn of the mouse wheel over a screen point (notches, positive away from the user).
+    static void InjectWheel(glm::vec2 point, float notches);
 
     /// GetTouch's error, with the index asked for and the number of touches.
     static constexpr const char* kNoSuchTouchLog =

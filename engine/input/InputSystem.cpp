@@ -1,6 +1,7 @@
 #include "engine/input/InputSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/Log.h"
 
@@ -45,10 +46,16 @@ void InputSystem::InjectKey(KeyCode key, bool down) {
     queue_.push_back({down ? EventKind::KeyDown : EventKind::KeyUp, index});
 }
 
+void InputSystem::InjectWheel(glm::vec2 point, float notches) {
+    pendingWheel_.point = point;
+    pendingWheel_.notches += notches;
+}
+
 // The input step
 
 void InputSystem::Sample() {
     StartFrame();
+    wheel_ = std::exchange(pendingWheel_, {});
     std::vector<Event> waiting;
     std::vector<int> waitingFingers;
     std::vector<int> waitingKeys;

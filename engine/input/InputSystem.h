@@ -20,6 +20,9 @@ public:
     void InjectFingerMove(int fingerId, glm::vec2 point);
     void InjectFingerUp(int fingerId);
     void InjectKey(KeyCode key, bool down);
+    /// A turn of the mouse wheel over a screen point, in notches (positive away from the user).
+    /// Turns queued within one frame add up; the point of the last one counts.
+    void InjectWheel(glm::vec2 point, float notches);
 
     /// The frame's input step: applies the queued events and works out the phases.
     void Sample();
@@ -28,6 +31,12 @@ public:
 
     /// The reported fingers in the order they came down.
     const std::vector<Touch>& touches() const { return touches_; }
+    /// This frame's wheel turn: notches (0 for none) and the point it was over.
+    struct WheelTurn {
+        glm::vec2 point{0};
+        float notches = 0;
+    };
+    const WheelTurn& wheel() const { return wheel_; }
     /// Off: a finger that comes down while another is held is not reported, and turning it off
     /// cancels every reported finger but the first. Takes effect at the next input step.
     bool multiTouchEnabled() const { return multiTouchEnabled_; }
@@ -92,6 +101,8 @@ private:
     bool pointerHeld_ = false;
     bool pointerWasHeld_ = false;
     glm::vec2 pointerPosition_{0};
+    WheelTurn wheel_;
+    WheelTurn pendingWheel_;
 };
 
 } // namespace pc

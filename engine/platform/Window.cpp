@@ -115,6 +115,19 @@ void Window::Impl::ForwardInput(const SDL_Event& event) {
         }
         break;
     }
+    case SDL_MOUSEWHEEL: {
+        if (event.wheel.which == SDL_TOUCH_MOUSEID) {
+            break;
+        }
+        float notches = event.wheel.preciseY;
+        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+            notches = -notches;
+        }
+        glm::vec2 point(static_cast<float>(event.wheel.mouseX),
+                        static_cast<float>(event.wheel.mouseY));
+        Input::InjectWheel(letterbox.ToLogical(point), notches);
+        break;
+    }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         if (event.key.repeat != 0) {

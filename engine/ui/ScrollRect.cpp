@@ -47,6 +47,15 @@ void ScrollRect::EndDrag() {
     }
 }
 
+void ScrollRect::Wheel(float notches) {
+    if (dragging_ || content_.Get() == nullptr) {
+        return;
+    }
+    // A glide from speed v slows by the rate each second, so it covers v / ln(1 / rate) in all.
+    float rate = std::clamp(decelerationRate, 1e-3f, 0.999f);
+    velocity_ -= notches * wheelDistance * std::log(1 / rate);
+}
+
 void ScrollRect::LateUpdate() {
     RectTransform* content = content_.Get();
     if (content == nullptr) {

@@ -31,6 +31,14 @@ public:
     /// Moves the content by a finger movement in screen points.
     void Drag(const glm::vec2& screenDelta);
     void EndDrag();
+    /// A turn of the mouse wheel over the viewport (notches, positive away from the user): the
+    /// content glides toward its top by about `wheelDistance` per notch, adding to a glide under
+    /// way. Ignored while a finger drags.
+    void Wheel(float notches);
+    /// Ends a glide under way (the content is about to be placed).
+    void StopGlide() { velocity_ = 0; }
+    /// Canvas units one notch of the wheel scrolls.
+    float wheelDistance = 240;
 
 protected:
     /// Glides and keeps the content inside the viewport, after the frame's updates and tweens.

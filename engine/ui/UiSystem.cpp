@@ -127,6 +127,12 @@ void UiSystem::Update(const InputSystem& input) {
                           [&](const Pointer& p) { return p.fingerId == touch.fingerId; });
         }
     }
+    if (const InputSystem::WheelTurn& wheel = input.wheel(); wheel.notches != 0) {
+        Graphic* hit = Raycast(wheel.point);
+        if (ScrollRect* scroll = hit ? FindAbove<ScrollRect>(hit->gameObject()) : nullptr) {
+            scroll->Wheel(wheel.notches);
+        }
+    }
 }
 
 void UiSystem::Press(int fingerId, const glm::vec2& point) {

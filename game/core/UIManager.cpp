@@ -19,9 +19,7 @@ constexpr const char* kCanvasTemplate = "UI/UI_Canvas";
 // The panels whose templates are yet to be written. Asking for one is expected until it lands,
 // so it is noted once per run rather than reported as an error each scene start.
 constexpr PanelName kPanelsToBuild[] = {
-    PanelName::GameStartPanel,    PanelName::GameSettingPanel, PanelName::SettingSystemPanel,
-    PanelName::GameRewardPanel,   PanelName::GalleryPanel,     PanelName::NewGuiderPanel,
-    PanelName::GameProgressPanel, PanelName::NextLevelPanel,
+    PanelName::GameRewardPanel,
 };
 
 bool StillToBuild(PanelName name) {

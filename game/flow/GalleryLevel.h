@@ -1,21 +1,108 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace pc {
 
+class Button;
+class GameObject;
 class LevelCase;
+class RawImage;
+class RectTransform;
+class ScrollRect;
+class Text;
+class Texture2D;
+class UiImage;
 
-/// One entry of the gallery. For now only what choosing it hands to the main controller: the
-/// level and its record.
+/// One entry of the gallery: a level's card. Its group tells it whether the group is open; the
+/// saved data tells it whether the level is completed or bought. A completed level shows the
+/// photo the exhibit stage stored of the rug; a playable one shows its label, the level's
+/// target picture and, until it is bought, its price or the video badge; a closed one shows
+/// the lock. What needs decoding (the level record with its textures, the photo) is loaded the
+/// first time the card comes into view after an opening, and kept: the record for the run, the
+/// photo while the stored text stays the same.
 class GalleryLevel : public Component {
 public:
+    Ref<Button> btn_galleryLevell;
+    /// The photo's frame, shown for completed levels, tilted by ±kPhotoTilt degrees.
+    Ref<GameObject> rawImgBase;
+    Ref<RawImage> rawImg_photo;
+    /// Shown for playable levels not yet completed.
+    Ref<GameObject> levelTextBase;
+    /// The level's target picture on the label; hidden until the record is loaded.
+    Ref<UiImage> img_preview;
+    Ref<UiImage> img_Pin;
+    Ref<UiImage> img_locked;
+    /// The badge telling that a video unlocks the level.
+    Ref<GameObject> adBase;
+    /// The price badge.
+    Ref<GameObject> coinBase;
+    Ref<Text> txt_coinCount;
+    Ref<GameObject> levelIDBase;
+    Ref<Text> txt_ID;
+    Ref<ScrollRect> scroll;
     /// The level id (1-based).
     int ID = 1;
-    /// The level's record; null when it is missing.
+    /// The entry's group is open.
+    bool unlock = false;
+    /// The level has been bought (coins or video).
+    bool conditionUnlock = false;
+    /// The level is in the completed list.
+    bool compelete = false;
+    /// The level's record, once loaded (GetLevelCase); null before, or when it is missing.
     std::shared_ptr<LevelCase> levelCase;
+
+    static constexpr float kPhotoTilt = 5.0f;
+    /// Logged the first time an entry whose record is missing needs it.
+    static constexpr const char* kNoRecordLog = "未读取到关卡信息，请检查ID是否正确";
+    /// Logged when a completed level has no usable stored photo.
+    static constexpr const char* kNoPhotoLog = "未找到相应图片";
+    /// Logged (once per stored text) with the level id and the reason when the stored photo is
+    /// not Base64 of a PNG.
+    static constexpr const char* kDamagedPhotoLog = "The stored photo of level {} is unusable: {}";
+
+    /// The record, loaded on the first call; null (logged once) when it is missing.
+    const std::shared_ptr<LevelCase>& GetLevelCase();
+    /// The photo in the frame; null before the entry first showed, or when there is none.
+    const std::shared_ptr<Texture2D>& photo() const { return photo_; }
+
+    /// Sets the entry's state from the saved data and its looks; `groupOpen` is whether its
+    /// group is open.
+    void Init(bool groupOpen);
+    void OnBtnClick();
+    /// Hands the level to the main controller and closes the gallery.
+    void EnterCurLevel();
+    /// The key of a level's bought flag, shared with the next-level offer: the record's own
+    /// name ("LevelCase07").
+    static std::string BoughtKey(int id);
+
+protected:
+    void Awake() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    /// The looks that need the record or the photo, once the card is in view.
+    void ShowDecoded();
+    /// Puts the stored photo (Base64 of a PNG under the id) into the frame, decoding it when the
+    /// stored text is not the one decoded last; none, or an unusable one, is logged.
+    void LoadPhoto();
+    bool InView() const;
+    void MarkBought();
+
+    bool recordLoaded_ = false;
+    /// The card has not been in view since the latest Init.
+    bool showPending_ = false;
+    /// The stored text the current photo was decoded from (an unusable one too, so it is not
+    /// decoded or logged again).
+    std::string photoSource_;
+    bool photoSourceSet_ = false;
+    std::shared_ptr<Texture2D> photo_;
 };
 
 } // namespace pc

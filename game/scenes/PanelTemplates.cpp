@@ -94,6 +94,13 @@ void RegisterPanelTemplates(TemplateRegistry& templates) {
     RegisterMoneyCountPanelTemplate(templates);
     RegisterFeelStagePanelTemplate(templates);
     RegisterExhibitStagePanelTemplate(templates);
+    RegisterGalleryPanelTemplate(templates);
+    RegisterGameProgressPanelTemplate(templates);
+    RegisterGameStartPanelTemplate(templates);
+    RegisterNextLevelPanelTemplate(templates);
+    RegisterGameSettingPanelTemplate(templates);
+    RegisterSettingSystemPanelTemplate(templates);
+    RegisterNewGuiderPanelTemplate(templates);
 }
 
 } // namespace pc

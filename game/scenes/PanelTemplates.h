@@ -15,6 +15,13 @@ inline constexpr const char* kGameSettlePanelTemplatePath = "UI/Panel/GameSettle
 inline constexpr const char* kMoneyCountPanelTemplatePath = "UI/Panel/MoneyCountPanel";
 inline constexpr const char* kFeelStagePanelTemplatePath = "UI/Panel/FeelStagePanel";
 inline constexpr const char* kExhibitStagePanelTemplatePath = "UI/Panel/ExhibitStagePanel";
+inline constexpr const char* kGalleryPanelTemplatePath = "UI/Panel/GalleryPanel";
+inline constexpr const char* kGameProgressPanelTemplatePath = "UI/Panel/GameProgressPanel";
+inline constexpr const char* kGameStartPanelTemplatePath = "UI/Panel/GameStartPanel";
+inline constexpr const char* kNextLevelPanelTemplatePath = "UI/Panel/NextLevelPanel";
+inline constexpr const char* kGameSettingPanelTemplatePath = "UI/Panel/GameSettingPanel";
+inline constexpr const char* kSettingSystemPanelTemplatePath = "UI/Panel/SettingSystemPanel";
+inline constexpr const char* kNewGuiderPanelTemplatePath = "UI/Panel/NewGuiderPanel";
 
 /// Registers the panel canvas ("UI/UI_Canvas": "UIManagerCanvas" with the layers "Normal",
 /// "Pop" and "Overlay"), the loading curtain ("UI/Panel/LoadingPanel") and the panels whose
@@ -41,5 +48,21 @@ void RegisterGameSettlePanelTemplate(TemplateRegistry& templates);
 void RegisterMoneyCountPanelTemplate(TemplateRegistry& templates);
 /// Registers the feel stage's panel ("UI/Panel/FeelStagePanel"); RegisterPanelTemplates calls it.
 void RegisterFeelStagePanelTemplate(TemplateRegistry& templates);
+
+/// Registers the gallery ("UI/Panel/GalleryPanel"); RegisterPanelTemplates calls it.
+void RegisterGalleryPanelTemplate(TemplateRegistry& templates);
+/// Registers the level's progress row ("UI/Panel/GameProgressPanel"); RegisterPanelTemplates
+/// calls it, as it calls each of those below.
+void RegisterGameProgressPanelTemplate(TemplateRegistry& templates);
+/// Registers the start panel ("UI/Panel/GameStartPanel").
+void RegisterGameStartPanelTemplate(TemplateRegistry& templates);
+/// Registers the next level's offer ("UI/Panel/NextLevelPanel").
+void RegisterNextLevelPanelTemplate(TemplateRegistry& templates);
+/// Registers the settings button ("UI/Panel/GameSettingPanel").
+void RegisterGameSettingPanelTemplate(TemplateRegistry& templates);
+/// Registers the settings pop-up ("UI/Panel/SettingSystemPanel").
+void RegisterSettingSystemPanelTemplate(TemplateRegistry& templates);
+/// Registers the guide ("UI/Panel/NewGuiderPanel").
+void RegisterNewGuiderPanelTemplate(TemplateRegistry& templates);
 
 } // namespace pc

@@ -26,7 +26,8 @@ TEST(StartupTest, AFreshLaunchLoadsTheGameSceneAndShowsTheBannerAfterTwoSeconds)
            "expect prefs.VersionCode=1.0.1\n"
            "wait 3\n"
            "expect ads~banner\n"
-           "expect openPanels=[\"PaintStagePanel\",\"MoneyCountPanel\"]\n";
+           "expect openPanels=[\"PaintStagePanel\",\"MoneyCountPanel\",\"GameSettingPanel\","
+           "\"GameProgressPanel\"]\n";
     ProgramResult run = RunProgram({"--headless", "--data-dir", dir / "data", "--script",
                                     dir / "start.txt", "--dump", dir / "end.json"});
     ASSERT_EQ(run.exitCode, 0) << run.output;

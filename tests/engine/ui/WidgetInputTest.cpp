@@ -232,6 +232,29 @@ TEST_F(ScrollTest, GlidesAfterAReleaseAndSlowsDown) {
     EXPECT_LE(content->anchoredPosition().y, 900 + 1e-3f);
 }
 
+TEST_F(ScrollTest, TheWheelOverTheListGlidesAboutItsDistancePerNotchAndElsewhereDoesNothing) {
+    scroll->inertia = true;
+    // Two turns toward the player within one frame add up: down the list by two notches.
+    Input::InjectWheel({540, 300}, -1);
+    Input::InjectWheel({540, 300}, -1);
+    Frames(1);
+    EXPECT_GT(scroll->velocity(), 0);
+    Frames(600);
+    EXPECT_EQ(scroll->velocity(), 0);
+    EXPECT_NEAR(content->anchoredPosition().y, 2 * scroll->wheelDistance, 15);
+    Input::InjectWheel({540, 300}, 1);
+    Frames(600);
+    float rest = content->anchoredPosition().y;
+    EXPECT_NEAR(rest, scroll->wheelDistance, 15);
+
+    Input::InjectWheel({540, 1500}, -3); // above the list
+    Frames(60);
+    EXPECT_EQ(content->anchoredPosition().y, rest);
+    Input::InjectWheel({540, 300}, 20); // far past the top: held there
+    Frames(600);
+    EXPECT_NEAR(content->anchoredPosition().y, 0, 1e-3f);
+}
+
 TEST_F(WidgetInputTest, SliderFollowsTheFingerAndReportsChanges) {
     RectTransform* track = RectTransform::Create("Volume", canvasRect);
     track->Place({0, 0}, {140, 1500}, {800, 60});

@@ -170,8 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(UIManagerTest, APanelStillToBeBuiltIsNotedOncePerRunAndNeverAsAnError) {
     SceneManager::RegisterScene("Next", [](Scene&) {});
     for (int sceneStart = 0; sceneStart < 3; ++sceneStart) {
-        ui().OpenUI(PanelName::GameStartPanel);
-        ui().OpenUI(PanelName::GameProgressPanel);
+        ui().OpenUI(PanelName::GameRewardPanel);
         SceneManager::LoadScene("Next");
         Frames(1);
     }
@@ -181,8 +180,7 @@ TEST_F(UIManagerTest, APanelStillToBeBuiltIsNotedOncePerRunAndNeverAsAnError) {
             lines.push_back(line.text);
         }
     }
-    EXPECT_THAT(lines, ElementsAre(fmt::format(UIManager::kNotBuiltLog, "GameStartPanel"),
-                                   fmt::format(UIManager::kNotBuiltLog, "GameProgressPanel")));
+    EXPECT_THAT(lines, ElementsAre(fmt::format(UIManager::kNotBuiltLog, "GameRewardPanel")));
     EXPECT_TRUE(ui().OpenPanelNames().empty());
 }
 

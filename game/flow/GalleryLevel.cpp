@@ -1,0 +1,235 @@
+#include "game/flow/GalleryLevel.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/image/PngBase64.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "game/core/AudioManager.h"
+#include "game/core/EventCenter.h"
+#include "game/core/GameDataModel.h"
+#include "game/core/HapticVibration.h"
+#include "game/core/ModelManager.h"
+#include "game/core/ResourcesManager.h"
+#include "game/core/UIManager.h"
+#include "game/flow/LevelCase.h"
+#include "game/services/AdMediation.h"
+
+namespace pc {
+
+namespace {
+
+void Show(const Ref<GameObject>& object, bool shown) {
+    if (GameObject* target = object.Get()) {
+        target->SetActive(shown);
+    }
+}
+
+template <typename T>
+void Show(const Ref<T>& widget, bool shown) {
+    if (T* target = widget.Get()) {
+        target->gameObject()->SetActive(shown);
+    }
+}
+
+bool Completed(int id) {
+    const GameDataModel* data = ModelManager::GetModel<GameDataModel>();
+    return data != nullptr && std::ranges::find(data->CompeleteLevelIndexArray, id) !=
+                                  data->CompeleteLevelIndexArray.end();
+}
+
+/// The photo in the stored text, or null with the reason when it is not Base64 of a PNG.
+std::shared_ptr<Texture2D> DecodePhoto(std::string_view text, std::string& error) {
+    PngDecoded decoded = PngBase64::Decode(text);
+    if (!decoded.ok()) {
+        error = decoded.error;
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture2D>(decoded.image.width, decoded.image.height,
+                                               TextureFormat::ARGB32);
+    texture->LoadImage(decoded.image);
+    return texture;
+}
+
+} // namespace
+
+void GalleryLevel::Awake() {
+    if (Button* button = btn_galleryLevell.Get()) {
+        button->onClick().AddListener([this] { OnBtnClick(); });
+    }
+    if (Text* id = txt_ID.Get()) {
+        id->SetText(std::to_string(ID));
+    }
+}
+
+const std::shared_ptr<LevelCase>& GalleryLevel::GetLevelCase() {
+    if (!recordLoaded_) {
+        recordLoaded_ = true;
+        levelCase = ResourcesManager::Load<LevelCase>(LevelCase::PathOf(ID));
+        if (!levelCase) {
+            Log::Error(kNoRecordLog);
+        }
+    }
+    return levelCase;
+}
+
+void GalleryLevel::OnDestroy() {
+    if (Button* button = btn_galleryLevell.Get()) {
+        button->onClick().RemoveAllListeners();
+    }
+}
+
+std::string GalleryLevel::BoughtKey(int id) {
+    // The record's own name: its path without the folder.
+    std::string path = LevelCase::PathOf(id);
+    return path.substr(path.find_last_of('/') + 1);
+}
+
+void GalleryLevel::Init(bool groupOpen) {
+    unlock = groupOpen;
+    compelete = Completed(ID);
+    conditionUnlock = PlayerPrefs::GetInt(BoughtKey(ID), 0) == 1;
+
+    Show(rawImgBase, unlock && compelete);
+    Show(levelTextBase, unlock && !compelete);
+    Show(img_locked, !unlock);
+    // The badges wait for the record, which the card loads once it is in view.
+    Show(adBase, false);
+    Show(coinBase, false);
+    if (compelete) {
+        Show(levelIDBase, false);
+        if (GameObject* frame = rawImgBase.Get()) {
+            float tilt = Random::Range(0, 2) == 1 ? kPhotoTilt : -kPhotoTilt;
+            frame->transform()->SetLocalEulerAngles({0, 0, tilt});
+        }
+    }
+    showPending_ = true;
+}
+
+void GalleryLevel::LateUpdate() {
+    if (showPending_ && InView()) {
+        showPending_ = false;
+        ShowDecoded();
+    }
+}
+
+void GalleryLevel::ShowDecoded() {
+    if (compelete) {
+        if (unlock) {
+            LoadPhoto();
+        }
+        return;
+    }
+    const LevelCase* record = unlock ? GetLevelCase().get() : nullptr;
+    if (record == nullptr) {
+        return;
+    }
+    if (UiImage* preview = img_preview.Get(); preview != nullptr && record->sprite_target) {
+        preview->SetSprite(record->sprite_target);
+        preview->gameObject()->SetActive(true);
+    }
+    if (Text* price = txt_coinCount.Get()) {
+        price->SetText(std::to_string(record->coinCount));
+    }
+    bool priced = !conditionUnlock;
+    Show(adBase, priced && record->unlockCondition == UnlockCondition::Ad);
+    Show(coinBase, priced && record->unlockCondition == UnlockCondition::Coin);
+}
+
+bool GalleryLevel::InView() const {
+    const ScrollRect* list = scroll.Get();
+    const auto* viewport = list ? list->GetComponent<RectTransform>() : nullptr;
+    const auto* card = GetComponent<RectTransform>();
+    if (viewport == nullptr || card == nullptr) {
+        return true;
+    }
+    return card->screenRect().Overlaps(viewport->screenRect());
+}
+
+void GalleryLevel::LoadPhoto() {
+    std::string text = PlayerPrefs::GetString(std::to_string(ID));
+    if (!photoSourceSet_ || text != photoSource_) {
+        photoSourceSet_ = true;
+        std::string error;
+        photo_ = text.empty() ? nullptr : DecodePhoto(text, error);
+        if (!photo_) {
+            if (!error.empty()) {
+                Log::Error(kDamagedPhotoLog, ID, error);
+            }
+            Log::Error(kNoPhotoLog);
+        }
+        photoSource_ = std::move(text);
+    }
+    if (RawImage* image = rawImg_photo.Get()) {
+        image->SetTexture(photo_);
+    }
+}
+
+void GalleryLevel::OnBtnClick() {
+    if (!unlock) {
+        return;
+    }
+    HapticVibration::Instance().Haptic(HapticKind::Selection);
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->PlayButtonClickSFX();
+    }
+    // Without its record there is no level to enter.
+    const LevelCase* record = GetLevelCase().get();
+    if (record == nullptr) {
+        return;
+    }
+    if (compelete || conditionUnlock) {
+        EnterCurLevel();
+        return;
+    }
+    switch (record->unlockCondition) {
+    case UnlockCondition::Coin: {
+        GameDataModel* data = ModelManager::GetModel<GameDataModel>();
+        if (data == nullptr || data->CoinCount < record->coinCount) {
+            return;
+        }
+        data->CoinCount -= record->coinCount;
+        EventCenter::Instance().Invoke(MyEventType::RefreshCoinCount_Minus);
+        MarkBought();
+        // The purchase is kept at once, not only at the next scene change.
+        data->SaveModelData();
+        EnterCurLevel();
+        return;
+    }
+    case UnlockCondition::Ad: {
+        Ref<GalleryLevel> self(this);
+        AdMediation::AD()->ShowRewardedAd("LevelUnlock", [self] {
+            if (GalleryLevel* entry = self.Get()) {
+                entry->EnterCurLevel();
+                entry->MarkBought();
+            }
+        });
+        return;
+    }
+    case UnlockCondition::None:
+        EnterCurLevel();
+        return;
+    }
+}
+
+void GalleryLevel::MarkBought() {
+    PlayerPrefs::SetInt(BoughtKey(ID), 1);
+}
+
+void GalleryLevel::EnterCurLevel() {
+    GetLevelCase();
+    EventCenter::Instance().Invoke(MyEventType::OnGalleryLevelChoose, EventPayload(this));
+    UIManager::Instance().CloseNormalUI(PanelName::GalleryPanel);
+}
+
+} // namespace pc
