@@ -26,9 +26,9 @@
 #include "game/economy/MoneyCountPanel.h"
 #include "game/economy/RewardManager.h"
 #include "game/exhibit/DressupController.h"
-#include "game/finishing/FeelStageController.h"
 #include "game/exhibit/ExhibitStageController.h"
 #include "game/exhibit/ExhibitStencilItem.h"
+#include "game/finishing/FeelStageController.h"
 #include "game/finishing/KnifeCutController.h"
 #include "game/flow/DressUpItem.h"
 #include "game/flow/GalleryLevel.h"
@@ -307,6 +307,9 @@ nlohmann::json Coins() {
     const MoneyCountPanel* counter = object ? object->GetComponent<MoneyCountPanel>() : nullptr;
     return {{"shown", counter != nullptr ? nlohmann::json(counter->shownCount()) : nullptr},
             {"stored", data != nullptr ? nlohmann::json(data->CoinCount) : nullptr}};
+}
+
+/// A gallery entry's state: locked, for sale, open or completed.
 const char* EntryState(GalleryLevel& entry) {
     if (!entry.unlock) {
         return "locked";

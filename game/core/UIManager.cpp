@@ -16,16 +16,6 @@ namespace {
 constexpr const char* kCanvasName = "UI_Canvas";
 constexpr const char* kCanvasTemplate = "UI/UI_Canvas";
 
-// The panels whose templates are yet to be written. Asking for one is expected until it lands,
-// so it is noted once per run rather than reported as an error each scene start.
-constexpr PanelName kPanelsToBuild[] = {
-    PanelName::GameRewardPanel,
-};
-
-bool StillToBuild(PanelName name) {
-    return std::ranges::find(kPanelsToBuild, name) != std::end(kPanelsToBuild);
-}
-
 std::string TemplatePath(PanelName name) {
     return "UI/Panel/" + std::string(PanelNameText(name));
 }
@@ -46,7 +36,6 @@ bool UIManager::EnsureCanvas() {
     dicUI.clear();
     normalUI.clear();
     stackUI.clear();
-    notedUnbuilt_.clear();
     GameObject* canvas = FindOrMakeCanvas();
     if (canvas == nullptr) {
         Log::Error(kNoCanvasLog, kCanvasName, kCanvasTemplate);
@@ -88,11 +77,7 @@ UIBase* UIManager::LoadUIBase(PanelName name) {
     std::string path = TemplatePath(name);
     std::shared_ptr<Template> source = Resources::Load<Template>(path);
     if (!source) {
-        if (!StillToBuild(name)) {
-            Log::Error(kNoTemplateLog, path);
-        } else if (notedUnbuilt_.insert(name).second) {
-            Log::Info(kNotBuiltLog, PanelNameText(name));
-        }
+        Log::Error(kNoTemplateLog, path);
         return nullptr;
     }
     GameObject* object = Instantiate(*source, _canvas.Get());
@@ -110,13 +95,6 @@ UIBase* UIManager::LoadUIBase(PanelName name) {
     object->SetActive(false);
     dicUI[name] = panel;
     return panel;
-}
-
-bool UIManager::HasPanel(PanelName name) const {
-    if (auto it = dicUI.find(name); it != dicUI.end() && it->second) {
-        return true;
-    }
-    return Resources::Load<Template>(TemplatePath(name)) != nullptr;
 }
 
 void UIManager::OpenUI(PanelName name) {

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -57,20 +56,16 @@ public:
     /// open.
     void CloseLoadingPanel();
 
-    /// The panel, made (closed) on first use; null when its template is missing or holds no
-    /// panel. That is an error line, except for a panel still to be built: one info line per run.
+    /// The panel, made (closed) on first use; null (with an error line) when its template is
+    /// missing or holds no panel.
     UIBase* LoadUIBase(PanelName name);
-    /// LoadUIBase's lines: with the template path, a template missing or holding no panel; with
-    /// the panel's name, one still to be built.
+    /// LoadUIBase's lines, with the template path: a template missing or holding no panel.
     static constexpr const char* kNoTemplateLog = "UIManager: there is no panel template at '{}'";
     static constexpr const char* kNotAPanelLog =
         "UIManager: the template at '{}' holds no panel (UIBase)";
-    static constexpr const char* kNotBuiltLog = "UIManager: {} is not built yet; it stays closed";
     /// With the canvas's name and template path: neither is there.
     static constexpr const char* kNoCanvasLog =
         "UIManager: there is no '{}' in the scene and no template at '{}'";
-    /// True when the panel has been made or its template exists.
-    bool HasPanel(PanelName name) const;
     /// The number of open pop-ups.
     int GetPopStackCount() const;
     /// The names of the open panels (active objects), in the order of PanelName.
@@ -97,8 +92,6 @@ private:
     std::map<PanelName, Ref<UIBase>> dicUI;
     std::map<PanelName, Ref<UIBase>> normalUI;
     std::vector<Ref<UIBase>> stackUI;
-    /// Panels still to be built that were asked for in this run (noted once each).
-    std::set<PanelName> notedUnbuilt_;
 };
 
 } // namespace pc

@@ -53,17 +53,6 @@ void SetActive(const Ref<GameObject>& object, bool active) {
     }
 }
 
-/// The lowest level id not in the completed list; level 1 once every level is completed.
-int FirstLevelNotCompleted(const GameDataModel& data) {
-    const std::vector<int32_t>& completed = data.CompeleteLevelIndexArray;
-    for (int id = 1; id <= data.TotalCount; ++id) {
-        if (std::ranges::find(completed, id) == completed.end()) {
-            return id;
-        }
-    }
-    return 1;
-}
-
 } // namespace
 
 void MainGameController::Awake() {
@@ -111,13 +100,6 @@ void MainGameController::Start() {
     SceneSwitchInfo& switchInfo = SceneSwitchInfo::Instance();
     if (completions == 0) {
         EnterLevalCase(1);
-    } else if (switchInfo.nextLevelCaseID < 1 &&
-               !UIManager::Instance().HasPanel(PanelName::GalleryPanel)) {
-        // Without the gallery a returning player would meet an empty screen.
-        int levelId = FirstLevelNotCompleted(*gameData);
-        Log::Warning("The gallery is not built yet: entering level {}, the first not completed",
-                     levelId);
-        EnterLevalCase(levelId);
     } else if (switchInfo.nextLevelCaseID < 1) {
         UIManager::Instance().OpenUI(PanelName::GalleryPanel);
         if (switchInfo.openDressUp) {

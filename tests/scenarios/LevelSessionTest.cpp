@@ -109,10 +109,7 @@ TEST(LevelSessionTest, TheExhibitIsPhotographedStoredAndFoundByTheNextRun) {
 
     nlohmann::json settled = ReadJson(dir / "settled.json");
     const nlohmann::json& open = settled["openPanels"];
-    bool settleOpen = std::ranges::find(open, "GameSettlePanel") != open.end();
-    bool settleAsked = run.output.find(fmt::format(UIManager::kNotBuiltLog, "GameSettlePanel")) !=
-                       std::string::npos;
-    EXPECT_TRUE(settleOpen || settleAsked) << run.output;
+    EXPECT_NE(std::ranges::find(open, "GameSettlePanel"), open.end()) << run.output;
     EXPECT_EQ(std::ranges::find(open, "ExhibitStagePanel"), open.end());
     EXPECT_EQ(settled["exhibit"]["isOnExhibitStage"], false);
     EXPECT_EQ(Raised(settled["events"], "OnExhibitStageEnd"), 1);

@@ -26,7 +26,7 @@ TEST(StartupTest, AFreshLaunchLoadsTheGameSceneAndShowsTheBannerAfterTwoSeconds)
            "expect prefs.VersionCode=1.0.1\n"
            "wait 3\n"
            "expect ads~banner\n"
-           "expect openPanels=[\"PaintStagePanel\",\"MoneyCountPanel\",\"GameSettingPanel\","
+           "expect openPanels=[\"PaintStagePanel\",\"GameSettingPanel\",\"MoneyCountPanel\","
            "\"GameProgressPanel\"]\n";
     ProgramResult run = RunProgram({"--headless", "--data-dir", dir / "data", "--script",
                                     dir / "start.txt", "--dump", dir / "end.json"});

@@ -167,23 +167,6 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"GameSettingPanel"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(UIManagerTest, APanelStillToBeBuiltIsNotedOncePerRunAndNeverAsAnError) {
-    SceneManager::RegisterScene("Next", [](Scene&) {});
-    for (int sceneStart = 0; sceneStart < 3; ++sceneStart) {
-        ui().OpenUI(PanelName::GameRewardPanel);
-        SceneManager::LoadScene("Next");
-        Frames(1);
-    }
-    std::vector<std::string> lines;
-    for (const LogLine& line : Log::Lines()) {
-        if (line.level != LogLevel::Info || line.text.find("not built yet") != std::string::npos) {
-            lines.push_back(line.text);
-        }
-    }
-    EXPECT_THAT(lines, ElementsAre(fmt::format(UIManager::kNotBuiltLog, "GameRewardPanel")));
-    EXPECT_TRUE(ui().OpenPanelNames().empty());
-}
-
 TEST_F(UIManagerTest, UsesTheScenesCanvasWhenThereIsOne) {
     GameObject* own = Instantiate(*engine.templates().Find(kCanvasTemplatePath));
     ui().OpenUI(PanelName::GalleryPanel);

@@ -437,8 +437,8 @@ TEST_P(GameSettlePanelExitTest, LeavesForTheNextLevelItsUnlockPanelOrTheGallery)
     Press(panel->btn_Next);
     EXPECT_EQ(SceneSwitchInfo::Instance().nextLevelCaseID, exit.carried);
     EXPECT_FALSE(SceneSwitchInfo::Instance().openDressUp);
-    std::string notBuilt = fmt::format(UIManager::kNotBuiltLog, "NextLevelPanel");
-    EXPECT_EQ(Log::Contains(notBuilt, LogLevel::Info), exit.unlockPanel);
+    const std::vector<std::string> open = UIManager::Instance().OpenPanelNames();
+    EXPECT_EQ(std::ranges::find(open, "NextLevelPanel") != open.end(), exit.unlockPanel);
     EXPECT_EQ(SceneChangeStarted(), !exit.unlockPanel);
 }
 

@@ -200,9 +200,8 @@ TEST_F(ExhibitStageTest, AMissingPhotoCardIsLoggedAndEverythingElseStillHappens)
     EXPECT_TRUE(StoredPhoto().ok());
     EXPECT_EQ(Data().CoinCount, coins + 80);
     EXPECT_EQ(std::ranges::count(Data().CompeleteLevelIndexArray, main->curLevelId), 1);
-    EXPECT_TRUE(
-        Log::Contains(fmt::format(UIManager::kNotBuiltLog, "GameSettlePanel"), LogLevel::Info) ||
-        UIManager::Instance().HasPanel(PanelName::GameSettlePanel));
+    const std::vector<std::string> open = UIManager::Instance().OpenPanelNames();
+    EXPECT_NE(std::ranges::find(open, "GameSettlePanel"), open.end());
 }
 
 TEST_F(ExhibitStageTest, ALockedStencilWithoutAVideoStaysLockedAndStencilZeroIsNeverLocked) {

@@ -74,8 +74,9 @@ protected:
         UIManager::Instance().OpenUI(PanelName::ExhibitStagePanel);
         Frames(10);
         exhibitPanels = UIManager::Instance().OpenPanelNames();
-        ASSERT_EQ(exhibitPanels, (std::vector<std::string>{"GrassStagePanel", "MoneyCountPanel",
-                                                           "ExhibitStagePanel"}));
+        ASSERT_EQ(exhibitPanels, (std::vector<std::string>{"GrassStagePanel", "GameSettingPanel",
+                                                           "MoneyCountPanel", "ExhibitStagePanel",
+                                                           "GameProgressPanel"}));
         feel = FeelStageController::Instance();
     }
 

@@ -155,16 +155,6 @@ TEST_F(MainGameControllerTest, WithoutANextLevelTheGalleryWaits) {
               (std::vector<std::string>{"MoneyCountPanel", "GalleryPanel"}));
 }
 
-TEST_F(MainGameControllerTest, WithoutTheGalleryTheFirstLevelNotCompletedIsEntered) {
-    ModelManager::GetModel<GameDataModel>()->CompeleteLevelIndexArray = {1, 3, 2, 5, 4, 6, 8};
-    MainGameController* controller = Start(7);
-
-    EXPECT_TRUE(controller->isGameStart());
-    EXPECT_EQ(controller->curLevelId, 7);
-    EXPECT_EQ(controller->CurCase(), Record("LevelCase/LevelCase07"));
-    EXPECT_TRUE(Log::Contains("entering level 7", LogLevel::Warning));
-}
-
 TEST_F(MainGameControllerTest, DressUpOpensOverTheGalleryAtTheEndOfTheFrame) {
     RegisterGalleryPanels();
     auto* watch = GameObject::Create("watch")->AddComponent<DressUpWatch>();
