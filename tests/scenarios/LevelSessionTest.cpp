@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -169,6 +170,63 @@ TEST(LevelSessionTest, LevelOnePaysItsRewardIsClaimedAndLevelTwoFollows) {
     EXPECT_EQ(level2["coins"], (nlohmann::json{{"shown", 80}, {"stored", 80}}));
     EXPECT_EQ(level2["prefs"]["Reward_tote bag"], 1);
     EXPECT_EQ(level2["rewards"]["missed"], nlohmann::json::array());
+}
+
+/// Any level from its start to the settlement's reward view, ready to be claimed or declined: the
+/// waits read the stage's own state, as earlier levels' events stay in the record.
+void WriteLevelToReward(std::ofstream& script) {
+    script << "until stage=Paint 30\n"
+           << "down rug:0.5,0.5\n"
+           << "wait 1.3\n"
+           << "move rug:0.6,0.55 0.5\n"
+           << "up\n"
+           << "wait 0.5\n"
+           << "press PaintStagePanel/btn_done\n"
+           << "until stage=KnifeCut 15\n"
+           << "down 540 700\n"
+           << "until knife.progress=1 10\n"
+           << "up\n"
+           << "until stage=GrassCut 5\n"
+           << "wait 0.5\n";
+    WriteShaving(script);
+    script << "until exhibit.isOnExhibitStage=true 10\n"
+           << "wait 1\n"
+           << "press ExhibitStagePanel/btn_done\n"
+           << "wait 5\n"
+           << "press GameSettlePanel/btn_Next\n"
+           << "until settle.view=reward 5\n"
+           << "until settle.canClick=true 5\n";
+}
+
+// A new player plays three rugs in one sitting: the first's reward claimed, the second's left for
+// later, and the third started, with each finished rug paid, counted and photographed.
+TEST(LevelSessionTest, ANewPlayerPlaysLevelsOneTwoAndThreeInOneSitting) {
+    TempDir dir;
+    {
+        std::ofstream script(dir / "session.txt");
+        WriteLevelToReward(script);
+        script << "press GameSettlePanel/btn_claim\n"
+               << "until levelId=2 20\n";
+        WriteLevelToReward(script);
+        script << "press GameSettlePanel/btn_nothanks\n"
+               << "until levelId=3 20\n"
+               << "until stage=Paint 30\n"
+               << "dump " << (dir / "level3.json") << "\n";
+    }
+    ProgramResult run =
+        RunProgram({"--headless", "--data-dir", dir / "data", "--script", dir / "session.txt"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    nlohmann::json level3 = ReadJson(dir / "level3.json");
+    EXPECT_EQ(level3["levelId"], 3);
+    EXPECT_EQ(level3["coins"], (nlohmann::json{{"shown", 160}, {"stored", 160}}));
+    EXPECT_EQ(level3["prefs"]["LevelCount"], 2);
+    EXPECT_EQ(level3["prefs"]["Reward_tote bag"], 1);
+    EXPECT_EQ(level3["rewards"]["missed"], nlohmann::json::array({"skin warm"}));
+    for (const char* photo : {"level-1.png", "level-2.png"}) {
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir / "data") / "photos" / photo))
+            << photo;
+    }
 }
 
 } // namespace
