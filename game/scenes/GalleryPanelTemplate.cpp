@@ -222,8 +222,9 @@ void BuildList(GalleryPanel& panel, Transform* parent) {
 }
 
 void BuildHeader(Transform* parent) {
-    Label("txt_title", parent, {540, 1780}, {800, 120}, "My Rug Gallery", 84, kInk);
-    Label("txt_subtitle", parent, {540, 1702}, {900, 50}, "Tap a rug to tuft it", 38, kSoftInk);
+    // Left of the coin counter, which sits in the top-right corner over every panel.
+    Label("txt_title", parent, {340, 1790}, {600, 110}, "My Rug Gallery", 72, kInk);
+    Label("txt_subtitle", parent, {340, 1712}, {600, 50}, "Tap a rug to tuft it", 38, kSoftInk);
     for (int i = 0; i < 9; ++i) {
         Block("img_stitch", parent, {180 + i * 90.0f, 1664}, {50, 8}, kStitch);
     }
