@@ -86,7 +86,7 @@ void DrawListRenderer::DrawTriangles(const pc::DrawTriangles& triangles,
     // Opaque textured content is copied as it is: no tint.
     bool tint = triangles.blend || texture == nullptr;
     if (std::optional<AxisAlignedQuad> rect = AxisAlignedQuad::Find(vertices_, indices_)) {
-        DrawRect(*rect, texture, tint);
+        DrawRect(*rect, texture, triangles.texture.get(), tint);
         return;
     }
     if (texture != nullptr) {
@@ -111,7 +111,8 @@ void DrawListRenderer::DrawTriangles(const pc::DrawTriangles& triangles,
                        indices_.data(), static_cast<int>(indices_.size()));
 }
 
-void DrawListRenderer::DrawRect(const AxisAlignedQuad& rect, SDL_Texture* texture, bool tint) {
+void DrawListRenderer::DrawRect(const AxisAlignedQuad& rect, SDL_Texture* texture,
+                                const Texture2D* source, bool tint) {
     Color color = tint ? rect.color : Color::white();
     // Whole-pixel edges, rounded alike on both sides of an edge, so rectangles that meet (the
     // slices of a panel) neither leave a gap nor overlap.
@@ -132,19 +133,25 @@ void DrawListRenderer::DrawRect(const AxisAlignedQuad& rect, SDL_Texture* textur
     int width = 0;
     int height = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-    glm::vec2 texels(width, height);
-    glm::vec2 from = glm::round(glm::min(rect.uvAtMin, rect.uvAtMax) * texels);
-    glm::vec2 to = glm::round(glm::max(rect.uvAtMin, rect.uvAtMax) * texels);
-    SDL_Rect source{static_cast<int>(from.x), static_cast<int>(from.y),
+    glm::vec2 size(width, height);
+    glm::vec2 from = glm::round(glm::min(rect.uvAtMin, rect.uvAtMax) * size);
+    glm::vec2 to = glm::round(glm::max(rect.uvAtMin, rect.uvAtMax) * size);
+    SDL_Rect texels{static_cast<int>(from.x), static_cast<int>(from.y),
                     static_cast<int>(to.x - from.x), static_cast<int>(to.y - from.y)};
-    if (source.w <= 0 || source.h <= 0) {
+    if (texels.w <= 0 || texels.h <= 0) {
         return;
+    }
+    // Opaque texels at full alpha blend to themselves: copying them as they are (the middle of
+    // a panel) is the same picture, and far cheaper on the software renderer.
+    if (Channel(color.a) == 255 && source != nullptr &&
+        textures_.IsOpaque(*source, texels.x, texels.y, texels.w, texels.h)) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     }
     int flip = (rect.uvAtMin.x > rect.uvAtMax.x ? SDL_FLIP_HORIZONTAL : 0) |
                (rect.uvAtMin.y > rect.uvAtMax.y ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
     SDL_SetTextureAlphaMod(texture, Channel(color.a));
-    SDL_RenderCopyExF(renderer_, texture, &source, &target, 0, nullptr,
+    SDL_RenderCopyExF(renderer_, texture, &texels, &target, 0, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
 }
 
