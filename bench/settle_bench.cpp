@@ -85,7 +85,8 @@ void BM_SettleFrame(benchmark::State& state) {
     state.counters["slowest_ms"] = slowest;
     state.counters["items"] = static_cast<double>(mostItems);
 }
-BENCHMARK(BM_SettleFrame)->Unit(benchmark::kMillisecond);
+// Whole celebrations, so every part of one weighs alike.
+BENCHMARK(BM_SettleFrame)->Unit(benchmark::kMillisecond)->Iterations(3 * kCelebrationFrames);
 
 } // namespace
 } // namespace pc

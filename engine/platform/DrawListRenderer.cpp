@@ -24,7 +24,8 @@ glm::vec2 ToPixels(glm::vec2 point, const ScreenPlacement& placement) {
 } // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, bool software, DirtyRects dirtyRects)
-    : renderer_(renderer), software_(software), textures_(renderer, dirtyRects), texts_(renderer) {}
+    : renderer_(renderer), software_(software), textures_(renderer, dirtyRects), texts_(renderer),
+      composed_(renderer) {}
 
 void DrawListRenderer::Draw(const DrawList& list, const ScreenPlacement& placement) {
     for (const DrawItem& item : list.items) {
@@ -38,6 +39,7 @@ void DrawListRenderer::Draw(const DrawList& list, const ScreenPlacement& placeme
     SetClip(std::nullopt, placement);
     textures_.DropExpired();
     texts_.EndFrame();
+    composed_.EndFrame();
 }
 
 void DrawListRenderer::SetClip(const std::optional<Rect>& clip, const ScreenPlacement& placement) {
@@ -86,7 +88,11 @@ void DrawListRenderer::DrawTriangles(const pc::DrawTriangles& triangles,
     // Opaque textured content is copied as it is: no tint.
     bool tint = triangles.blend || texture == nullptr;
     if (std::optional<AxisAlignedQuad> rect = AxisAlignedQuad::Find(vertices_, indices_)) {
-        DrawRect(*rect, texture, triangles.texture.get(), tint);
+        DrawRect(*rect, texture, triangles.texture.get(), tint, triangles.blend);
+        return;
+    }
+    if (software_ && texture != nullptr && triangles.blend &&
+        composed_.Draw(*triangles.texture, vertices_, indices_)) {
         return;
     }
     if (texture != nullptr) {
@@ -112,7 +118,7 @@ void DrawListRenderer::DrawTriangles(const pc::DrawTriangles& triangles,
 }
 
 void DrawListRenderer::DrawRect(const AxisAlignedQuad& rect, SDL_Texture* texture,
-                                const Texture2D* source, bool tint) {
+                                const Texture2D* source, bool tint, bool blend) {
     Color color = tint ? rect.color : Color::white();
     // Whole-pixel edges, rounded alike on both sides of an edge, so rectangles that meet (the
     // slices of a panel) neither leave a gap nor overlap.
@@ -146,6 +152,15 @@ void DrawListRenderer::DrawRect(const AxisAlignedQuad& rect, SDL_Texture* textur
     if (Channel(color.a) == 255 && source != nullptr &&
         textures_.IsOpaque(*source, texels.x, texels.y, texels.w, texels.h)) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    } else if (software_ && blend && source != nullptr) {
+        // SDL blends a stretched or tinted copy a texel at a time; a composed one goes fast.
+        bool stretched =
+            texels.w != static_cast<int>(target.w) || texels.h != static_cast<int>(target.h);
+        bool tinted = Channel(color.r) != 255 || Channel(color.g) != 255 ||
+                      Channel(color.b) != 255 || Channel(color.a) != 255;
+        if ((stretched || tinted) && composed_.Draw(*source, vertices_, indices_)) {
+            return;
+        }
     }
     int flip = (rect.uvAtMin.x > rect.uvAtMax.x ? SDL_FLIP_HORIZONTAL : 0) |
                (rect.uvAtMin.y > rect.uvAtMax.y ? SDL_FLIP_VERTICAL : 0);

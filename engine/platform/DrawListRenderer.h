@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/platform/ComposedQuads.h"
 #include "engine/platform/TextCache.h"
 #include "engine/platform/TextureCache.h"
 #include "engine/render/DrawList.h"
@@ -24,7 +25,9 @@ struct ScreenPlacement {
 /// texts it uploads. On the software renderer large triangles are split first (see
 /// TriangleSplitter). Opaque items (blend off) are copied without blending or tint. Upright
 /// rectangles with a straight texture (panels, screen-aligned images) are copied as rectangles,
-/// texel for texel.
+/// texel for texel, without blending where their texels are opaque. On the software renderer
+/// blended quads that are stretched, tinted or turned are drawn from composed copies
+/// (ComposedQuads).
 class DrawListRenderer {
 public:
     /// The colour behind everything on the logical screen.
@@ -42,12 +45,13 @@ private:
     void DrawText(const pc::DrawText& text, const ScreenPlacement& placement);
     /// An upright rectangle, copied rather than rasterised as triangles.
     void DrawRect(const AxisAlignedQuad& rect, SDL_Texture* texture, const Texture2D* source,
-                  bool tint);
+                  bool tint, bool blend);
 
     SDL_Renderer* renderer_;
     bool software_;
     TextureCache textures_;
     TextCache texts_;
+    ComposedQuads composed_;
     std::vector<DrawVertex> vertices_;
     std::vector<int> indices_;
 };

@@ -11,23 +11,6 @@ namespace pc {
 
 namespace {
 
-uint32_t ToArgb(const uint8_t* pixel, TextureFormat format) {
-    auto pack = [](uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-        return (a << 24) | (r << 16) | (g << 8) | b;
-    };
-    switch (format) {
-    case TextureFormat::RGBA32:
-        return pack(pixel[0], pixel[1], pixel[2], pixel[3]);
-    case TextureFormat::RGB24:
-        return pack(pixel[0], pixel[1], pixel[2], 255);
-    case TextureFormat::ARGB32:
-        return pack(pixel[1], pixel[2], pixel[3], pixel[0]);
-    case TextureFormat::Alpha8:
-        return pack(255, 255, 255, pixel[0]);
-    }
-    return 0;
-}
-
 /// Whether a texel of the format is fully opaque.
 bool Opaque(const uint8_t* pixel, TextureFormat format) {
     switch (format) {
@@ -49,6 +32,23 @@ void Destroy(SDL_Texture* texture) {
 }
 
 } // namespace
+
+uint32_t TexelToArgb(const uint8_t* pixel, TextureFormat format) {
+    auto pack = [](uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+        return (a << 24) | (r << 16) | (g << 8) | b;
+    };
+    switch (format) {
+    case TextureFormat::RGBA32:
+        return pack(pixel[0], pixel[1], pixel[2], pixel[3]);
+    case TextureFormat::RGB24:
+        return pack(pixel[0], pixel[1], pixel[2], 255);
+    case TextureFormat::ARGB32:
+        return pack(pixel[1], pixel[2], pixel[3], pixel[0]);
+    case TextureFormat::Alpha8:
+        return pack(255, 255, 255, pixel[0]);
+    }
+    return 0;
+}
 
 TextureCache::~TextureCache() {
     for (auto& [key, entry] : entries_) {
@@ -108,7 +108,7 @@ void TextureCache::Upload(Entry& entry, const Texture2D& source, const PixelRect
             raw.data() + (static_cast<size_t>(sourceY) * entry.width + area.x) * bytesPerPixel;
         uint32_t* out = staging_.data() + static_cast<size_t>(row) * area.width;
         for (int x = 0; x < area.width; ++x) {
-            out[x] = ToArgb(in + static_cast<size_t>(x) * bytesPerPixel, source.format());
+            out[x] = TexelToArgb(in + static_cast<size_t>(x) * bytesPerPixel, source.format());
         }
     }
     SDL_Rect target{area.x, entry.height - area.yMax(), area.width, area.height};

@@ -12,6 +12,9 @@ struct SDL_Texture;
 
 namespace pc {
 
+/// A texel of the format as 32-bit ARGB (the renderer's format).
+uint32_t TexelToArgb(const uint8_t* pixel, TextureFormat format);
+
 /// Whether a texture cache takes the textures' dirty rectangles (the long-lived cache of the
 /// screen, which then uploads only them) or leaves them for that one (a one-off capture, which
 /// uploads whole textures).
