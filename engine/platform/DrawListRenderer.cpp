@@ -42,6 +42,25 @@ void DrawListRenderer::Draw(const DrawList& list, const ScreenPlacement& placeme
     composed_.EndFrame();
 }
 
+bool DrawListRenderer::FirstItemCovers(const DrawList& list, const ScreenPlacement& placement,
+                                       glm::ivec2 targetSize) {
+    const auto* first =
+        list.items.empty() ? nullptr : std::get_if<pc::DrawTriangles>(&list.items.front());
+    if (first == nullptr || first->texture || first->clip || first->indices.size() != 6 ||
+        first->vertices.size() != 4) {
+        return false;
+    }
+    std::vector<DrawVertex> corners;
+    for (const DrawVertex& v : first->vertices) {
+        corners.push_back({ToPixels(v.position, placement), v.uv, v.color});
+    }
+    std::optional<AxisAlignedQuad> rect = AxisAlignedQuad::Find(corners, first->indices);
+    // Drawn as DrawRect fills it: between the rounded edges, opaque when its alpha is.
+    return rect && Channel(rect->color.a) == 255 &&
+           glm::all(glm::lessThanEqual(glm::round(rect->min), glm::vec2(0))) &&
+           glm::all(glm::greaterThanEqual(glm::round(rect->max), glm::vec2(targetSize)));
+}
+
 void DrawListRenderer::SetClip(const std::optional<Rect>& clip, const ScreenPlacement& placement) {
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);

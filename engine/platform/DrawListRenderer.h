@@ -37,6 +37,10 @@ public:
 
     /// Draws the list's items in order.
     void Draw(const DrawList& list, const ScreenPlacement& placement);
+    /// Whether the list's first item paints every pixel of a target of that size opaquely (a
+    /// full-screen backdrop), so clearing the target first would be drawn over unseen.
+    static bool FirstItemCovers(const DrawList& list, const ScreenPlacement& placement,
+                                glm::ivec2 targetSize);
     TextureCache& textures() { return textures_; }
 
 private:
