@@ -133,6 +133,20 @@ int64_t UpdateRowFast(const uint8_t* pixels, const uint32_t* reference, const ui
                                        changedFlags + done, count - done, limit);
 }
 
+/// UpdateRowFast over each row of a region of a texture `width` texels wide.
+template <bool kUniform>
+int64_t UpdateRegion(const uint8_t* pixels, const uint32_t* reference, const uint8_t* measured,
+                     uint8_t* changedFlags, int width, const PixelRect& region, int limit) {
+    int64_t delta = 0;
+    for (int y = region.y; y < region.yMax(); ++y) {
+        size_t start = static_cast<size_t>(y) * width + region.x;
+        delta +=
+            UpdateRowFast<kUniform>(pixels + start * 4, kUniform ? reference : reference + start,
+                                    measured + start, changedFlags + start, region.width, limit);
+    }
+    return delta;
+}
+
 /// Sets the changed flags of `count` texels from scratch, without reading the old ones;
 /// returns how many are set.
 template <bool kUniform>
@@ -242,15 +256,9 @@ void ChangeCounter::Update(const PixelRect& changed) {
         return;
     }
     PixelRect region = changed.Intersect({0, 0, width_, height_});
-    int limit = ChangeLimit();
-    const uint8_t* raw = pixels->rawData().data();
-    auto update = uniformReference_ ? UpdateRowFast<true> : UpdateRowFast<false>;
-    for (int y = region.y; y < region.yMax(); ++y) {
-        size_t start = static_cast<size_t>(y) * width_ + region.x;
-        const uint32_t* reference = referenceWords_.data() + (uniformReference_ ? 0 : start);
-        changed_ += update(raw + start * 4, reference, measured_.data() + start,
-                           changedFlags_.data() + start, region.width, limit);
-    }
+    auto update = uniformReference_ ? UpdateRegion<true> : UpdateRegion<false>;
+    changed_ += update(pixels->rawData().data(), referenceWords_.data(), measured_.data(),
+                       changedFlags_.data(), width_, region, ChangeLimit());
 }
 
 int ChangeCounter::ChangeLimit() const {
