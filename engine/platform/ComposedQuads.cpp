@@ -35,8 +35,12 @@ ComposedQuads::~ComposedQuads() {
     }
 }
 
-bool ComposedQuads::Draw(const Texture2D& texture, const std::vector<DrawVertex>& quad,
-                         const std::vector<int>& indices) {
+bool ComposedQuads::Draw(const std::shared_ptr<Texture2D>& source,
+                         const std::vector<DrawVertex>& quad, const std::vector<int>& indices) {
+    if (!source) {
+        return false;
+    }
+    const Texture2D& texture = *source;
     if (quad.size() != 4 || indices != std::vector<int>{0, 1, 2, 0, 2, 3} || texture.width() == 0 ||
         texture.height() == 0) {
         return false;
@@ -85,9 +89,9 @@ bool ComposedQuads::Draw(const Texture2D& texture, const std::vector<DrawVertex>
         corner -= glm::vec2(at);
     }
     key.upright = upright;
-    Copy* copy = Find(texture, key);
+    Copy* copy = Find(source, key);
     if (copy == nullptr) {
-        return true;
+        return false;
     }
     copy->drawn = true;
     SDL_Rect target{at.x, at.y, copy->width, copy->height};
@@ -95,9 +99,10 @@ bool ComposedQuads::Draw(const Texture2D& texture, const std::vector<DrawVertex>
     return true;
 }
 
-ComposedQuads::Copy* ComposedQuads::Find(const Texture2D& texture, const Key& key) {
-    auto found = std::find_if(copies_.begin(), copies_.end(),
-                              [&](const Copy& copy) { return copy.key == key; });
+ComposedQuads::Copy* ComposedQuads::Find(const std::shared_ptr<Texture2D>& source, const Key& key) {
+    auto found = std::find_if(copies_.begin(), copies_.end(), [&](const Copy& copy) {
+        return copy.key == key && copy.source.lock() == source;
+    });
     if (found != copies_.end()) {
         return &*found;
     }
@@ -114,6 +119,7 @@ ComposedQuads::Copy* ComposedQuads::Find(const Texture2D& texture, const Key& ke
     const glm::vec2 across = key.corners[1] - origin;
     const glm::vec2 up = key.corners[3] - origin;
     const float area = Cross(across, up);
+    const Texture2D& texture = *source;
     const int width = texture.width();
     const int height = texture.height();
     const glm::vec2 texels(width, height);
@@ -155,23 +161,44 @@ ComposedQuads::Copy* ComposedQuads::Find(const Texture2D& texture, const Key& ke
     const glm::vec2 highest(end - 1);
     const float last = std::nextafter(1.0f, 0.0f);
     staging_.assign(static_cast<size_t>(size.x) * size.y, 0);
-    for (int y = 0; y < size.y; ++y) {
-        glm::vec2 offset = glm::vec2(0.5f, y + 0.5f) - origin;
-        float s = Cross(offset, up) / area;
-        float t = Cross(across, offset) / area;
-        uint32_t* out = staging_.data() + static_cast<size_t>(y) * size.x;
-        for (int x = 0; x < size.x; ++x, s += sStep, t += tStep) {
-            float ss = s;
-            float tt = t;
-            if (key.upright) {
-                ss = std::clamp(ss, 0.0f, last);
-                tt = std::clamp(tt, 0.0f, last);
-            } else if (ss < 0 || ss >= 1 || tt < 0 || tt >= 1) {
-                continue;
+    if (key.upright && across.y == 0 && up.x == 0 && uvAcross.y == 0 && uvUp.x == 0) {
+        // A straight texture over an upright quad: each column of pixels shows one column of
+        // texels, each row one row.
+        columns_.resize(static_cast<size_t>(size.x));
+        for (int x = 0; x < size.x; ++x) {
+            float s = std::clamp((x + 0.5f - origin.x) / across.x, 0.0f, last);
+            columns_[x] =
+                std::clamp(static_cast<int>(uvOrigin.x + s * uvAcross.x), first.x, end.x - 1) -
+                first.x;
+        }
+        for (int y = 0; y < size.y; ++y) {
+            float t = std::clamp((y + 0.5f - origin.y) / up.y, 0.0f, last);
+            int row = std::clamp(static_cast<int>(uvOrigin.y + t * uvUp.y), first.y, end.y - 1);
+            const uint32_t* in = tinted_.data() + static_cast<size_t>(row - first.y) * shownWidth;
+            uint32_t* out = staging_.data() + static_cast<size_t>(y) * size.x;
+            for (int x = 0; x < size.x; ++x) {
+                out[x] = in[columns_[x]];
             }
-            glm::vec2 texel = glm::clamp(uvOrigin + ss * uvAcross + tt * uvUp, lowest, highest);
-            glm::ivec2 at = glm::ivec2(texel) - first;
-            out[x] = tinted_[static_cast<size_t>(at.y) * shownWidth + at.x];
+        }
+    } else {
+        for (int y = 0; y < size.y; ++y) {
+            glm::vec2 offset = glm::vec2(0.5f, y + 0.5f) - origin;
+            float s = Cross(offset, up) / area;
+            float t = Cross(across, offset) / area;
+            uint32_t* out = staging_.data() + static_cast<size_t>(y) * size.x;
+            for (int x = 0; x < size.x; ++x, s += sStep, t += tStep) {
+                float ss = s;
+                float tt = t;
+                if (key.upright) {
+                    ss = std::clamp(ss, 0.0f, last);
+                    tt = std::clamp(tt, 0.0f, last);
+                } else if (ss < 0 || ss >= 1 || tt < 0 || tt >= 1) {
+                    continue;
+                }
+                glm::vec2 texel = glm::clamp(uvOrigin + ss * uvAcross + tt * uvUp, lowest, highest);
+                glm::ivec2 at = glm::ivec2(texel) - first;
+                out[x] = tinted_[static_cast<size_t>(at.y) * shownWidth + at.x];
+            }
         }
     }
     SDL_Texture* composed = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
@@ -182,7 +209,7 @@ ComposedQuads::Copy* ComposedQuads::Find(const Texture2D& texture, const Key& ke
     SDL_UpdateTexture(composed, nullptr, staging_.data(),
                       size.x * static_cast<int>(sizeof(uint32_t)));
     SDL_SetTextureBlendMode(composed, SDL_BLENDMODE_BLEND);
-    copies_.push_back({key, composed, size.x, size.y, false});
+    copies_.push_back({key, source, composed, size.x, size.y, false});
     return &copies_.back();
 }
 

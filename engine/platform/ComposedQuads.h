@@ -28,9 +28,9 @@ public:
 
     /// Draws the quad (four corners in target pixels, in order round it, texture coordinates
     /// with the top row at 0, one colour) blended; false, drawing nothing, when it is not a
-    /// parallelogram with its texture laid on evenly. An upright quad covers the pixels between
+    /// parallelogram with its texture laid on evenly, or too large to copy. An upright quad covers the pixels between
     /// its rounded edges, like a copied rectangle; a turned one the pixels whose centres it holds.
-    bool Draw(const Texture2D& texture, const std::vector<DrawVertex>& quad,
+    bool Draw(const std::shared_ptr<Texture2D>& texture, const std::vector<DrawVertex>& quad,
               const std::vector<int>& indices);
     /// Drops the copies not drawn since the last call.
     void EndFrame();
@@ -47,6 +47,8 @@ private:
     };
     struct Copy {
         Key key;
+        /// The texture the copy was composed from: another one may come to have its address.
+        std::weak_ptr<const Texture2D> source;
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
@@ -54,12 +56,13 @@ private:
     };
 
     /// The copy of the quad (corners from the copy's top-left pixel), composed now when it has
-    /// none; null when SDL cannot make it.
-    Copy* Find(const Texture2D& texture, const Key& key);
+    /// none; null when it is too large or SDL cannot make it.
+    Copy* Find(const std::shared_ptr<Texture2D>& source, const Key& key);
 
     SDL_Renderer* renderer_;
     std::vector<Copy> copies_;
     std::vector<uint32_t> tinted_;
+    std::vector<int> columns_;
     std::vector<uint32_t> staging_;
 };
 

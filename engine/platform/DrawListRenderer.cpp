@@ -107,11 +107,11 @@ void DrawListRenderer::DrawTriangles(const pc::DrawTriangles& triangles,
     // Opaque textured content is copied as it is: no tint.
     bool tint = triangles.blend || texture == nullptr;
     if (std::optional<AxisAlignedQuad> rect = AxisAlignedQuad::Find(vertices_, indices_)) {
-        DrawRect(*rect, texture, triangles.texture.get(), tint, triangles.blend);
+        DrawRect(*rect, texture, triangles.texture, tint, triangles.blend);
         return;
     }
     if (software_ && texture != nullptr && triangles.blend &&
-        composed_.Draw(*triangles.texture, vertices_, indices_)) {
+        composed_.Draw(triangles.texture, vertices_, indices_)) {
         return;
     }
     if (texture != nullptr) {
@@ -137,7 +137,7 @@ void DrawListRenderer::DrawTriangles(const pc::DrawTriangles& triangles,
 }
 
 void DrawListRenderer::DrawRect(const AxisAlignedQuad& rect, SDL_Texture* texture,
-                                const Texture2D* source, bool tint, bool blend) {
+                                const std::shared_ptr<Texture2D>& source, bool tint, bool blend) {
     Color color = tint ? rect.color : Color::white();
     // Whole-pixel edges, rounded alike on both sides of an edge, so rectangles that meet (the
     // slices of a panel) neither leave a gap nor overlap.
@@ -177,7 +177,7 @@ void DrawListRenderer::DrawRect(const AxisAlignedQuad& rect, SDL_Texture* textur
             texels.w != static_cast<int>(target.w) || texels.h != static_cast<int>(target.h);
         bool tinted = Channel(color.r) != 255 || Channel(color.g) != 255 ||
                       Channel(color.b) != 255 || Channel(color.a) != 255;
-        if ((stretched || tinted) && composed_.Draw(*source, vertices_, indices_)) {
+        if ((stretched || tinted) && composed_.Draw(source, vertices_, indices_)) {
             return;
         }
     }

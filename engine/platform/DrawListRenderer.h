@@ -48,8 +48,8 @@ private:
     void DrawTriangles(const pc::DrawTriangles& triangles, const ScreenPlacement& placement);
     void DrawText(const pc::DrawText& text, const ScreenPlacement& placement);
     /// An upright rectangle, copied rather than rasterised as triangles.
-    void DrawRect(const AxisAlignedQuad& rect, SDL_Texture* texture, const Texture2D* source,
-                  bool tint, bool blend);
+    void DrawRect(const AxisAlignedQuad& rect, SDL_Texture* texture,
+                  const std::shared_ptr<Texture2D>& source, bool tint, bool blend);
 
     SDL_Renderer* renderer_;
     bool software_;
