@@ -28,8 +28,9 @@ public:
 
     /// Draws the quad (four corners in target pixels, in order round it, texture coordinates
     /// with the top row at 0, one colour) blended; false, drawing nothing, when it is not a
-    /// parallelogram with its texture laid on evenly, or too large to copy. An upright quad covers the pixels between
-    /// its rounded edges, like a copied rectangle; a turned one the pixels whose centres it holds.
+    /// parallelogram with its texture laid on evenly, or too large to copy. An upright quad covers
+    /// the pixels between its rounded edges, like a copied rectangle; a turned one the pixels whose
+    /// centres it holds.
     bool Draw(const std::shared_ptr<Texture2D>& texture, const std::vector<DrawVertex>& quad,
               const std::vector<int>& indices);
     /// Drops the copies not drawn since the last call.
