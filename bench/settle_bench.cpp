@@ -59,7 +59,10 @@ void BM_SettleFrame(benchmark::State& state) {
         state.SkipWithError("no settlement panel or software renderer");
         return;
     }
+    // The first frame on a new surface uploads every texture and renders every text once.
     DrawList list;
+    engine.ui().Draw(list);
+    surface->Draw(list);
     int frame = 0;
     double slowest = 0;
     size_t mostItems = 0;
@@ -81,7 +84,7 @@ void BM_SettleFrame(benchmark::State& state) {
         slowest = std::max(slowest, took.count());
         mostItems = std::max(mostItems, list.items.size());
     }
-    // The slowest frame (a frame of the burst draws the most items).
+    // The slowest frame measured, and the most items a frame drew (during the burst).
     state.counters["slowest_ms"] = slowest;
     state.counters["items"] = static_cast<double>(mostItems);
 }
