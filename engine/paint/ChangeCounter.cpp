@@ -63,19 +63,46 @@ int64_t UpdateRow(const uint8_t* pixels, const uint32_t* reference, const uint8_
                   uint8_t* changedFlags, int count, int limit) {
     __m128i limitBytes = _mm_set1_epi8(static_cast<char>(limit));
     __m128i zero = _mm_setzero_si128();
-    __m128i added = zero;
-    __m128i removed = zero;
-    int i = 0;
-    for (; i + 16 <= count; i += 16) {
+    // The flags of a block; adds the flags set and cleared in the lanes of `counted`.
+    auto block = [&](int i, __m128i counted, __m128i& added,
+                     __m128i& removed) [[gnu::always_inline]] {
         // Measured flags are 0 or 1, so clearing the unchanged ones leaves the new flags.
         __m128i flags =
             _mm_andnot_si128(UnchangedBytes<kUniform>(
                                  pixels + 4 * i, kUniform ? reference : reference + i, limitBytes),
                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(measured + i)));
-        auto* old = reinterpret_cast<__m128i*>(changedFlags + i);
-        removed = _mm_add_epi64(removed, _mm_sad_epu8(_mm_loadu_si128(old), zero));
-        added = _mm_add_epi64(added, _mm_sad_epu8(flags, zero));
-        _mm_storeu_si128(old, flags);
+        __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(changedFlags + i));
+        removed = _mm_add_epi64(removed, _mm_sad_epu8(_mm_and_si128(old, counted), zero));
+        added = _mm_add_epi64(added, _mm_sad_epu8(_mm_and_si128(flags, counted), zero));
+        return flags;
+    };
+    const __m128i all = _mm_set1_epi8(-1);
+    __m128i added = zero;
+    __m128i removed = zero;
+    int i = 0;
+    if (count >= 16) {
+        // A row that does not end on a block ends with the block of its last 16 texels, done
+        // first (before the blocks it overlaps are stored) and counted only in the lanes past
+        // them; it stores the same flags there as they do.
+        const int rest = count % 16;
+        __m128i last = zero;
+        if (rest != 0) {
+            static constexpr uint8_t kPastOverlap[32] = {
+                0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+                0,    0,    0,    0,    0,    0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
+                0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
+            __m128i counted =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(kPastOverlap + rest));
+            last = block(count - 16, counted, added, removed);
+        }
+        for (; i + 16 <= count; i += 16) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(changedFlags + i),
+                             block(i, all, added, removed));
+        }
+        if (rest != 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(changedFlags + count - 16), last);
+        }
+        i = count;
     }
     __m128i moved = _mm_sub_epi64(added, removed);
     int64_t delta = _mm_cvtsi128_si64(moved) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(moved, moved));
@@ -97,12 +124,27 @@ int64_t UpdateRowFast(const uint8_t* pixels, const uint32_t* reference, const ui
                       uint8_t* changedFlags, int count, int limit) {
     static const bool hasAvx2 = __builtin_cpu_supports("avx2");
     int64_t delta = 0;
-    int done = hasAvx2 ? UpdateChangedBlocksAvx2(pixels, reference, kUniform, measured,
-                                                 changedFlags, count, limit, delta)
-                       : 0;
+    int done = hasAvx2 && count >= 32
+                   ? UpdateChangedBlocksAvx2(pixels, reference, kUniform, measured, changedFlags,
+                                             count, limit, delta)
+                   : 0;
     const uint32_t* rest = kUniform ? reference : reference + done;
     return delta + UpdateRow<kUniform>(pixels + 4 * done, rest, measured + done,
                                        changedFlags + done, count - done, limit);
+}
+
+/// UpdateRowFast over each row of a region of a texture `width` texels wide.
+template <bool kUniform>
+int64_t UpdateRegion(const uint8_t* pixels, const uint32_t* reference, const uint8_t* measured,
+                     uint8_t* changedFlags, int width, const PixelRect& region, int limit) {
+    int64_t delta = 0;
+    for (int y = region.y; y < region.yMax(); ++y) {
+        size_t start = static_cast<size_t>(y) * width + region.x;
+        delta +=
+            UpdateRowFast<kUniform>(pixels + start * 4, kUniform ? reference : reference + start,
+                                    measured + start, changedFlags + start, region.width, limit);
+    }
+    return delta;
 }
 
 /// Sets the changed flags of `count` texels from scratch, without reading the old ones;
@@ -214,15 +256,9 @@ void ChangeCounter::Update(const PixelRect& changed) {
         return;
     }
     PixelRect region = changed.Intersect({0, 0, width_, height_});
-    int limit = ChangeLimit();
-    const uint8_t* raw = pixels->rawData().data();
-    auto update = uniformReference_ ? UpdateRowFast<true> : UpdateRowFast<false>;
-    for (int y = region.y; y < region.yMax(); ++y) {
-        size_t start = static_cast<size_t>(y) * width_ + region.x;
-        const uint32_t* reference = referenceWords_.data() + (uniformReference_ ? 0 : start);
-        changed_ += update(raw + start * 4, reference, measured_.data() + start,
-                           changedFlags_.data() + start, region.width, limit);
-    }
+    auto update = uniformReference_ ? UpdateRegion<true> : UpdateRegion<false>;
+    changed_ += update(pixels->rawData().data(), referenceWords_.data(), measured_.data(),
+                       changedFlags_.data(), width_, region, ChangeLimit());
 }
 
 int ChangeCounter::ChangeLimit() const {

@@ -24,7 +24,8 @@ glm::vec2 ToPixels(glm::vec2 point, const ScreenPlacement& placement) {
 } // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, bool software, DirtyRects dirtyRects)
-    : renderer_(renderer), software_(software), textures_(renderer, dirtyRects), texts_(renderer) {}
+    : renderer_(renderer), software_(software), textures_(renderer, dirtyRects), texts_(renderer),
+      composed_(renderer) {}
 
 void DrawListRenderer::Draw(const DrawList& list, const ScreenPlacement& placement) {
     for (const DrawItem& item : list.items) {
@@ -38,6 +39,26 @@ void DrawListRenderer::Draw(const DrawList& list, const ScreenPlacement& placeme
     SetClip(std::nullopt, placement);
     textures_.DropExpired();
     texts_.EndFrame();
+    composed_.EndFrame();
+}
+
+bool DrawListRenderer::FirstItemCovers(const DrawList& list, const ScreenPlacement& placement,
+                                       glm::ivec2 targetSize) {
+    const auto* first =
+        list.items.empty() ? nullptr : std::get_if<pc::DrawTriangles>(&list.items.front());
+    if (first == nullptr || first->texture || first->clip || first->indices.size() != 6 ||
+        first->vertices.size() != 4) {
+        return false;
+    }
+    std::vector<DrawVertex> corners;
+    for (const DrawVertex& v : first->vertices) {
+        corners.push_back({ToPixels(v.position, placement), v.uv, v.color});
+    }
+    std::optional<AxisAlignedQuad> rect = AxisAlignedQuad::Find(corners, first->indices);
+    // Drawn as DrawRect fills it: between the rounded edges, opaque when its alpha is.
+    return rect && Channel(rect->color.a) == 255 &&
+           glm::all(glm::lessThanEqual(glm::round(rect->min), glm::vec2(0))) &&
+           glm::all(glm::greaterThanEqual(glm::round(rect->max), glm::vec2(targetSize)));
 }
 
 void DrawListRenderer::SetClip(const std::optional<Rect>& clip, const ScreenPlacement& placement) {
@@ -86,7 +107,11 @@ void DrawListRenderer::DrawTriangles(const pc::DrawTriangles& triangles,
     // Opaque textured content is copied as it is: no tint.
     bool tint = triangles.blend || texture == nullptr;
     if (std::optional<AxisAlignedQuad> rect = AxisAlignedQuad::Find(vertices_, indices_)) {
-        DrawRect(*rect, texture, tint);
+        DrawRect(*rect, texture, triangles.texture, tint, triangles.blend);
+        return;
+    }
+    if (software_ && texture != nullptr && triangles.blend &&
+        composed_.Draw(triangles.texture, vertices_, indices_)) {
         return;
     }
     if (texture != nullptr) {
@@ -111,7 +136,8 @@ void DrawListRenderer::DrawTriangles(const pc::DrawTriangles& triangles,
                        indices_.data(), static_cast<int>(indices_.size()));
 }
 
-void DrawListRenderer::DrawRect(const AxisAlignedQuad& rect, SDL_Texture* texture, bool tint) {
+void DrawListRenderer::DrawRect(const AxisAlignedQuad& rect, SDL_Texture* texture,
+                                const std::shared_ptr<Texture2D>& source, bool tint, bool blend) {
     Color color = tint ? rect.color : Color::white();
     // Whole-pixel edges, rounded alike on both sides of an edge, so rectangles that meet (the
     // slices of a panel) neither leave a gap nor overlap.
@@ -132,19 +158,34 @@ void DrawListRenderer::DrawRect(const AxisAlignedQuad& rect, SDL_Texture* textur
     int width = 0;
     int height = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-    glm::vec2 texels(width, height);
-    glm::vec2 from = glm::round(glm::min(rect.uvAtMin, rect.uvAtMax) * texels);
-    glm::vec2 to = glm::round(glm::max(rect.uvAtMin, rect.uvAtMax) * texels);
-    SDL_Rect source{static_cast<int>(from.x), static_cast<int>(from.y),
+    glm::vec2 size(width, height);
+    glm::vec2 from = glm::round(glm::min(rect.uvAtMin, rect.uvAtMax) * size);
+    glm::vec2 to = glm::round(glm::max(rect.uvAtMin, rect.uvAtMax) * size);
+    SDL_Rect texels{static_cast<int>(from.x), static_cast<int>(from.y),
                     static_cast<int>(to.x - from.x), static_cast<int>(to.y - from.y)};
-    if (source.w <= 0 || source.h <= 0) {
+    if (texels.w <= 0 || texels.h <= 0) {
         return;
+    }
+    // Opaque texels at full alpha blend to themselves: copying them as they are (the middle of
+    // a panel) is the same picture, and far cheaper on the software renderer.
+    if (Channel(color.a) == 255 && source != nullptr &&
+        textures_.IsOpaque(*source, texels.x, texels.y, texels.w, texels.h)) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    } else if (software_ && blend && source != nullptr) {
+        // SDL blends a stretched or tinted copy a texel at a time; a composed one goes fast.
+        bool stretched =
+            texels.w != static_cast<int>(target.w) || texels.h != static_cast<int>(target.h);
+        bool tinted = Channel(color.r) != 255 || Channel(color.g) != 255 ||
+                      Channel(color.b) != 255 || Channel(color.a) != 255;
+        if ((stretched || tinted) && composed_.Draw(source, vertices_, indices_)) {
+            return;
+        }
     }
     int flip = (rect.uvAtMin.x > rect.uvAtMax.x ? SDL_FLIP_HORIZONTAL : 0) |
                (rect.uvAtMin.y > rect.uvAtMax.y ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
     SDL_SetTextureAlphaMod(texture, Channel(color.a));
-    SDL_RenderCopyExF(renderer_, texture, &source, &target, 0, nullptr,
+    SDL_RenderCopyExF(renderer_, texture, &texels, &target, 0, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/platform/ComposedQuads.h"
 #include "engine/platform/TextCache.h"
 #include "engine/platform/TextureCache.h"
 #include "engine/render/DrawList.h"
@@ -24,7 +25,9 @@ struct ScreenPlacement {
 /// texts it uploads. On the software renderer large triangles are split first (see
 /// TriangleSplitter). Opaque items (blend off) are copied without blending or tint. Upright
 /// rectangles with a straight texture (panels, screen-aligned images) are copied as rectangles,
-/// texel for texel.
+/// texel for texel, without blending where their texels are opaque. On the software renderer
+/// blended quads that are stretched, tinted or turned are drawn from composed copies
+/// (ComposedQuads).
 class DrawListRenderer {
 public:
     /// The colour behind everything on the logical screen.
@@ -34,6 +37,10 @@ public:
 
     /// Draws the list's items in order.
     void Draw(const DrawList& list, const ScreenPlacement& placement);
+    /// Whether the list's first item paints every pixel of a target of that size opaquely (a
+    /// full-screen backdrop), so clearing the target first would be drawn over unseen.
+    static bool FirstItemCovers(const DrawList& list, const ScreenPlacement& placement,
+                                glm::ivec2 targetSize);
     TextureCache& textures() { return textures_; }
 
 private:
@@ -41,12 +48,14 @@ private:
     void DrawTriangles(const pc::DrawTriangles& triangles, const ScreenPlacement& placement);
     void DrawText(const pc::DrawText& text, const ScreenPlacement& placement);
     /// An upright rectangle, copied rather than rasterised as triangles.
-    void DrawRect(const AxisAlignedQuad& rect, SDL_Texture* texture, bool tint);
+    void DrawRect(const AxisAlignedQuad& rect, SDL_Texture* texture,
+                  const std::shared_ptr<Texture2D>& source, bool tint, bool blend);
 
     SDL_Renderer* renderer_;
     bool software_;
     TextureCache textures_;
     TextCache texts_;
+    ComposedQuads composed_;
     std::vector<DrawVertex> vertices_;
     std::vector<int> indices_;
 };

@@ -122,9 +122,11 @@ void RenderSurface::Draw(const DrawList& list, const Color& background) {
     SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(impl_->renderer, channel(background.r), channel(background.g),
                            channel(background.b), channel(background.a));
-    SDL_RenderClear(impl_->renderer);
     ScreenPlacement placement;
     placement.scale = glm::vec2(impl_->width, impl_->height) / LogicalScreen::size();
+    if (!DrawListRenderer::FirstItemCovers(list, placement, {impl_->width, impl_->height})) {
+        SDL_RenderClear(impl_->renderer);
+    }
     impl_->drawer->Draw(list, placement);
     SDL_RenderFlush(impl_->renderer);
 }

@@ -1,5 +1,8 @@
 #include "engine/platform/TextureCache.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <SDL.h>
 
 #include "engine/base/Log.h"
@@ -8,7 +11,29 @@ namespace pc {
 
 namespace {
 
-uint32_t ToArgb(const uint8_t* pixel, TextureFormat format) {
+/// Whether a texel of the format is fully opaque.
+bool Opaque(const uint8_t* pixel, TextureFormat format) {
+    switch (format) {
+    case TextureFormat::RGBA32:
+        return pixel[3] == 255;
+    case TextureFormat::RGB24:
+        return true;
+    case TextureFormat::ARGB32:
+    case TextureFormat::Alpha8:
+        return pixel[0] == 255;
+    }
+    return false;
+}
+
+void Destroy(SDL_Texture* texture) {
+    if (texture != nullptr) {
+        SDL_DestroyTexture(texture);
+    }
+}
+
+} // namespace
+
+uint32_t TexelToArgb(const uint8_t* pixel, TextureFormat format) {
     auto pack = [](uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
         return (a << 24) | (r << 16) | (g << 8) | b;
     };
@@ -25,14 +50,6 @@ uint32_t ToArgb(const uint8_t* pixel, TextureFormat format) {
     return 0;
 }
 
-void Destroy(SDL_Texture* texture) {
-    if (texture != nullptr) {
-        SDL_DestroyTexture(texture);
-    }
-}
-
-} // namespace
-
 TextureCache::~TextureCache() {
     for (auto& [key, entry] : entries_) {
         Destroy(entry.texture);
@@ -48,7 +65,7 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
                  entry.height != texture->height();
     if (stale) {
         Destroy(entry.texture);
-        entry = {texture, nullptr, 0, texture->width(), texture->height()};
+        entry = {texture, nullptr, 0, texture->width(), texture->height(), {}};
         entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                           SDL_TEXTUREACCESS_STATIC, entry.width, entry.height);
         if (entry.texture == nullptr) {
@@ -91,13 +108,67 @@ void TextureCache::Upload(Entry& entry, const Texture2D& source, const PixelRect
             raw.data() + (static_cast<size_t>(sourceY) * entry.width + area.x) * bytesPerPixel;
         uint32_t* out = staging_.data() + static_cast<size_t>(row) * area.width;
         for (int x = 0; x < area.width; ++x) {
-            out[x] = ToArgb(in + static_cast<size_t>(x) * bytesPerPixel, source.format());
+            out[x] = TexelToArgb(in + static_cast<size_t>(x) * bytesPerPixel, source.format());
         }
     }
     SDL_Rect target{area.x, entry.height - area.yMax(), area.width, area.height};
+    if (!entry.opaqueRows.empty()) {
+        FindOpaqueRuns(entry, source, target.y, target.y + target.h);
+    }
     SDL_UpdateTexture(entry.texture, &target, staging_.data(),
                       area.width * static_cast<int>(sizeof(uint32_t)));
     uploadedPixels_ += static_cast<int64_t>(area.width) * area.height;
+}
+
+bool TextureCache::IsOpaque(const Texture2D& texture, int x, int y, int width, int height) {
+    auto found = entries_.find(&texture);
+    if (found == entries_.end() || found->second.texture == nullptr || width <= 0 || height <= 0) {
+        return false;
+    }
+    Entry& entry = found->second;
+    if (x < 0 || y < 0 || x + width > entry.width || y + height > entry.height) {
+        return false;
+    }
+    if (entry.opaqueRows.empty()) {
+        entry.opaqueRows.resize(static_cast<size_t>(entry.height));
+        FindOpaqueRuns(entry, texture, 0, entry.height);
+    }
+    for (int row = y; row < y + height; ++row) {
+        const OpaqueRuns& runs = entry.opaqueRows[static_cast<size_t>(row)];
+        // The last run starting at or before x must reach past the rectangle.
+        auto after = std::upper_bound(runs.begin(), runs.end(), x,
+                                      [](int at, const auto& run) { return at < run.first; });
+        if (after == runs.begin() || std::prev(after)->second < x + width) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void TextureCache::FindOpaqueRuns(Entry& entry, const Texture2D& source, int first, int end) {
+    int bytesPerPixel = BytesPerPixel(source.format());
+    std::span<const uint8_t> raw = source.rawData();
+    for (int row = first; row < end; ++row) {
+        // SDL's rows run top first, the texture's bottom first.
+        const uint8_t* in =
+            raw.data() + static_cast<size_t>(entry.height - 1 - row) * entry.width * bytesPerPixel;
+        OpaqueRuns& runs = entry.opaqueRows[static_cast<size_t>(row)];
+        runs.clear();
+        for (int x = 0; x < entry.width;) {
+            while (x < entry.width &&
+                   !Opaque(in + static_cast<size_t>(x) * bytesPerPixel, source.format())) {
+                ++x;
+            }
+            int start = x;
+            while (x < entry.width &&
+                   Opaque(in + static_cast<size_t>(x) * bytesPerPixel, source.format())) {
+                ++x;
+            }
+            if (x > start) {
+                runs.emplace_back(start, x);
+            }
+        }
+    }
 }
 
 void TextureCache::DropExpired() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Texture2D.h"
 
@@ -10,6 +11,9 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace pc {
+
+/// A texel of the format as 32-bit ARGB (the renderer's format).
+uint32_t TexelToArgb(const uint8_t* pixel, TextureFormat format);
 
 /// Whether a texture cache takes the textures' dirty rectangles (the long-lived cache of the
 /// screen, which then uploads only them) or leaves them for that one (a one-off capture, which
@@ -31,19 +35,32 @@ public:
     /// The SDL texture with `texture`'s current pixels; null when it has no pixels or SDL
     /// cannot make one (logged once per texture).
     SDL_Texture* Get(const std::shared_ptr<Texture2D>& texture);
+    /// Whether every texel of `texture` in the rectangle (in SDL's texel rows, top first) is
+    /// opaque, so that copying it blended and copying it as it is make the same picture. False
+    /// for a texture the cache does not hold. The first question about a texture reads its
+    /// pixels; later uploads keep the answer current over the rows they write.
+    bool IsOpaque(const Texture2D& texture, int x, int y, int width, int height);
     /// Forgets the textures that no longer exist.
     void DropExpired();
     /// Pixels uploaded since the cache was made.
     int64_t uploadedPixels() const { return uploadedPixels_; }
 
 private:
+    /// A row's runs of opaque texels, [start, end), left to right.
+    using OpaqueRuns = std::vector<std::pair<int, int>>;
+
     struct Entry {
         std::weak_ptr<Texture2D> source;
         SDL_Texture* texture = nullptr;
         uint64_t version = 0;
         int width = 0;
         int height = 0;
+        /// Per SDL row (top first); empty until the first question.
+        std::vector<OpaqueRuns> opaqueRows;
     };
+
+    /// Finds the opaque runs of the SDL rows [first, end) from the texture's pixels.
+    static void FindOpaqueRuns(Entry& entry, const Texture2D& source, int first, int end);
 
     void Upload(Entry& entry, const Texture2D& source, const PixelRect& rect);
 

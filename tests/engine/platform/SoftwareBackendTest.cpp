@@ -136,6 +136,121 @@ TEST_P(OpaqueCopyTest, CopiesTexelsExactly) {
 
 INSTANTIATE_TEST_SUITE_P(Directions, OpaqueCopyTest, ::testing::Bool());
 
+/// Each channel within 2 of the expected one.
+void ExpectNear(const Rgba& actual, const Rgba& expected, const char* what) {
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(actual[i], expected[i], 2) << what << ", channel " << i;
+    }
+}
+
+/// `colour` at `alpha` over the background.
+Rgba OverBackground(Rgba colour, float alpha) {
+    Rgba background = Bytes(DrawListRenderer::kBackground);
+    Rgba out{};
+    for (int i = 0; i < 3; ++i) {
+        out[i] = static_cast<uint8_t>(std::lround(colour[i] * alpha + background[i] * (1 - alpha)));
+    }
+    out[3] = 255;
+    return out;
+}
+
+// The opaque texels of a blended quad are copied as they are, the others still blend; a texel
+// that stops being opaque blends from its next upload on.
+TEST_F(SoftwareBackendTest, OnlyOpaqueTexelsOfABlendedQuadSkipTheBlend) {
+    auto texture = Texture2D::Create(4, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            texture->SetPixel(x, y, x < 2 ? Color(1, 0, 0) : Color(1, 1, 1, 0.5f));
+        }
+    }
+    texture->Apply();
+    DrawList list;
+    // Texel for pixel: the opaque left half alone, and the whole texture.
+    const glm::vec2 left[4] = {{0, 0}, {0.5f, 0}, {0.5f, 1}, {0, 1}};
+    const glm::vec2 leftCorners[4] = {{0, 0}, {20, 0}, {20, 40}, {0, 40}};
+    list.AddQuad(texture, leftCorners, Color::white(), left, true);
+    AddRect(list, texture, {100, 0}, {140, 40}, Color::white(), true);
+    Image image = Draw(list);
+    EXPECT_EQ(PixelAt(image, 1, 190), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(PixelAt(image, 11, 190), (Rgba{255, 0, 0, 255}));
+    ExpectNear(PixelAt(image, 13, 190), OverBackground({255, 255, 255, 255}, 0.5f), "translucent");
+
+    for (int y = 0; y < 4; ++y) {
+        texture->SetPixel(0, y, Color(0, 0, 1, 0.5f));
+    }
+    texture->Apply();
+    image = Draw(list);
+    ExpectNear(PixelAt(image, 0, 190), OverBackground({0, 0, 255, 255}, 0.5f), "no longer opaque");
+    EXPECT_EQ(PixelAt(image, 1, 190), (Rgba{255, 0, 0, 255}));
+}
+
+// A stretched, tinted quad shows each texel tinted over its share of the pixels, and the texel
+// as it is after the texture changes; a turned one covers the pixels inside it and no others.
+TEST_F(SoftwareBackendTest, StretchedTintedAndTurnedQuadsShowTheirTexels) {
+    auto texture = Texture2D::Create(2, 2);
+    texture->SetPixel(0, 0, Color::FromBytes(200, 100, 40));
+    texture->SetPixel(1, 0, Color::FromBytes(20, 220, 90));
+    texture->SetPixel(0, 1, Color::FromBytes(0, 0, 0, 0));
+    texture->SetPixel(1, 1, Color::FromBytes(255, 255, 255, 128));
+    texture->Apply();
+    DrawList list;
+    // 20 x 20 pixels at the bottom-left corner, texture row 0 at the bottom.
+    AddRect(list, texture, {0, 0}, {200, 200}, Color(1, 0.5f, 1), true);
+    Image image = Draw(list);
+    // Green halved: 100 * 128 / 255 and 220 * 128 / 255.
+    for (int row : {182, 191}) {
+        for (int x : {0, 9}) {
+            EXPECT_EQ(PixelAt(image, x, row), (Rgba{200, 50, 40, 255})) << x << ", " << row;
+            EXPECT_EQ(PixelAt(image, x + 10, row), (Rgba{20, 110, 90, 255})) << x << ", " << row;
+        }
+    }
+    EXPECT_EQ(PixelAt(image, 5, 175), Bytes(DrawListRenderer::kBackground)) << "a clear texel";
+    ExpectNear(PixelAt(image, 15, 175), OverBackground({255, 128, 255, 255}, 128 / 255.0f),
+               "a translucent texel");
+
+    texture->SetPixel(0, 0, Color::FromBytes(0, 200, 250));
+    texture->Apply();
+    image = Draw(list);
+    EXPECT_EQ(PixelAt(image, 4, 185), (Rgba{0, 100, 250, 255})) << "the changed texel";
+
+    // A square of side 40 pixels turned by 45 degrees about the middle of the surface.
+    auto white = Texture2D::Create(2, 2);
+    white->Fill(Color::white());
+    white->Apply();
+    DrawList turned;
+    const glm::vec2 middle = LogicalScreen::size() * 0.5f;
+    const float reach = 200 * std::sqrt(2.0f);
+    const glm::vec2 corners[4] = {middle + glm::vec2(0, -reach), middle + glm::vec2(reach, 0),
+                                  middle + glm::vec2(0, reach), middle + glm::vec2(-reach, 0)};
+    const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    turned.AddQuad(white, corners, Color(0, 0, 1), uvs, true);
+    image = Draw(turned);
+    const Rgba kBlue{0, 0, 255, 255};
+    const Rgba background = Bytes(DrawListRenderer::kBackground);
+    // In pixels the middle is (54, 96) and the corners 28.3 away along the axes.
+    EXPECT_EQ(PixelAt(image, 54, 96), kBlue);
+    EXPECT_EQ(PixelAt(image, 54 + 26, 96), kBlue);
+    EXPECT_EQ(PixelAt(image, 54, 96 - 27), kBlue);
+    EXPECT_EQ(PixelAt(image, 54 + 18, 96 + 18), background) << "outside the side";
+    EXPECT_EQ(PixelAt(image, 54 + 30, 96), background) << "past the corner";
+}
+
+// A frame whose first item is an opaque backdrop over the whole surface is not cleared first;
+// one whose backdrop leaves a pixel column shows the background there, not the last frame.
+TEST_F(SoftwareBackendTest, OnlyAFullOpaqueBackdropStandsInForTheClear) {
+    DrawList full;
+    AddRect(full, nullptr, {0, 0}, LogicalScreen::size(), Color(1, 0, 0), true);
+    Image image = Draw(full);
+    EXPECT_EQ(PixelAt(image, 0, 0), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(PixelAt(image, 107, 191), (Rgba{255, 0, 0, 255}));
+
+    DrawList partial;
+    AddRect(partial, nullptr, {10, 0}, LogicalScreen::size(), Color(0, 0, 1), true);
+    image = Draw(partial);
+    EXPECT_EQ(PixelAt(image, 0, 100), Bytes(DrawListRenderer::kBackground));
+    EXPECT_EQ(PixelAt(image, 1, 100), (Rgba{0, 0, 255, 255}));
+}
+
 // After the first upload, a change of a 16 x 16 rectangle uploads those 256 pixels only, and
 // only the pixels showing them change.
 TEST_F(SoftwareBackendTest, DirtyRectangleUploadsOnlyThatArea) {
