@@ -33,7 +33,8 @@ CanvasGroup* FadingGroup(const char* name, Transform* parent, glm::vec2 centre, 
 }
 
 void BuildProgress(GrassStagePanel& panel, Transform* parent) {
-    CanvasGroup* group = FadingGroup("group_progressRoot", parent, {540, 1760}, {900, 220});
+    // Below the coin counter, which sits in the top-right corner over every panel.
+    CanvasGroup* group = FadingGroup("group_progressRoot", parent, {540, 1610}, {900, 220});
     panel.group_progressRoot = group;
     Transform* at = group->transform();
     RoundedPanel("img_progressCard", at, {450, 110}, {900, 220}, ContentPaths::kPanel);
@@ -54,11 +55,11 @@ void BuildProgress(GrassStagePanel& panel, Transform* parent) {
 }
 
 void BuildTip(GrassStagePanel& panel, Transform* parent) {
-    CanvasGroup* group = FadingGroup("group_tipRoot", parent, {540, 1560}, {800, 84});
+    CanvasGroup* group = FadingGroup("group_tipRoot", parent, {540, 1410}, {720, 84});
     panel.group_tipRoot = group;
     UiImage* tip =
-        RoundedPanel("img_tip", group->transform(), {400, 42}, {800, 84}, ContentPaths::kPanelDark);
-    Label("txt_tip", tip->transform(), {400, 42}, {780, 70}, "Drag the razor over the pile", 36,
+        RoundedPanel("img_tip", group->transform(), {360, 42}, {720, 84}, ContentPaths::kPanelDark);
+    Label("txt_tip", tip->transform(), {360, 42}, {700, 70}, "Drag the razor over the pile", 36,
           kCream);
 }
 

@@ -20,17 +20,19 @@ constexpr Color kInk = Color::FromBytes(70, 52, 44);
 constexpr Color kCream = Color::FromBytes(255, 248, 236);
 constexpr Color kTrack = Color::FromBytes(120, 92, 78, 150);
 constexpr Color kFill = Color::FromBytes(252, 176, 40);
-constexpr glm::vec2 kBarCentre{540, 1700};
+// The block stands below the coin counter, which sits in the top-right corner over every panel.
+constexpr glm::vec2 kBlockCentre{540, 1590};
+constexpr glm::vec2 kBarCentre = kBlockCentre + glm::vec2(0, -30);
 constexpr glm::vec2 kBarSize{760, 56};
 
 void BuildProgress(KnifeCutPanel& panel, Transform* parent) {
-    RectTransform* block = Placed("group_progress", parent, {540, 1730}, {900, 220});
+    RectTransform* block = Placed("group_progress", parent, kBlockCentre, {900, 220});
     auto* group = block->gameObject()->AddComponent<CanvasGroup>();
     group->SetAlpha(0);
     panel.group_progress = group;
     Label("txt_title", block->transform(), {450, 180}, {880, 70}, "Cut out the rug", 54, kInk);
     Transform* at = block->transform();
-    const glm::vec2 barCentre = kBarCentre - glm::vec2(540, 1730) + glm::vec2(450, 110);
+    const glm::vec2 barCentre = kBarCentre - kBlockCentre + glm::vec2(450, 110);
     Block("img_progressTrack", at, barCentre, kBarSize, kTrack);
     UiImage* fill = Block("img_progressFill", at, barCentre, kBarSize, kFill);
     fill->SetType(UiImage::Type::Filled);
