@@ -225,8 +225,9 @@ ParsedRecording ParseRecording(std::string_view text) {
     }
     int version = 0;
     if (!Read(first.substr(magic.size()), version) || version != kRecordingVersion) {
-        parsed.error = fmt::format("is a recording of format '{}'; this program reads version {}",
-                                   first.substr(magic.size()), kRecordingVersion);
+        parsed.error =
+            fmt::format("is a recording of format version {}; this program reads version {}",
+                        first.substr(magic.size()), kRecordingVersion);
         return parsed;
     }
 
