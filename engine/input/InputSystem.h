@@ -43,7 +43,7 @@ public:
     /// Turns queued within one frame add up; the point of the last one counts.
     void InjectWheel(glm::vec2 point, float notches);
 
-    /// Replaces the tap; an empty one lets every injection through.
+    /// Replaces the tap; an empty tap lets every injection through.
     void SetTap(InputTap tap) { tap_ = std::move(tap); }
 
     /// The frame's input step: applies the queued events and works out the phases.
