@@ -263,7 +263,9 @@ ParsedRecording ParseRecording(std::string_view text) {
         }
         std::vector<std::string_view> words = Words(line);
         int64_t frame = 0;
-        if (words.size() < 2 || !Read(words[0], frame) || frame < 1) {
+        // A run may end before its first frame; no event comes before it.
+        bool isEnd = words.size() >= 2 && words[1] == "end";
+        if (words.size() < 2 || !Read(words[0], frame) || frame < (isEnd ? 0 : 1)) {
             parsed.error = Damaged(lineNumber, "an event line starts with a frame, 1 or more");
             return parsed;
         }
@@ -271,7 +273,7 @@ ParsedRecording ParseRecording(std::string_view text) {
             parsed.error = Damaged(lineNumber, "its frame is before the line above's");
             return parsed;
         }
-        if (words[1] == "end") {
+        if (isEnd) {
             uint64_t checksum = 0;
             if (words.size() != 3 || words[2].size() != 16 || !Read(words[2], checksum, 16)) {
                 parsed.error = Damaged(lineNumber, "the end line is 'FRAME end CHECKSUM'");

@@ -75,6 +75,13 @@ TEST(InputRecordingFormatTest, WhatIsWrittenReadsBackExactly) {
     }
 }
 
+TEST(InputRecordingFormatTest, ARunEndedBeforeItsFirstFrameIsARecordingToo) {
+    ParsedRecording parsed = ParseRecording(Sealed(FormatRecordingHeader(SomeRun()), 0));
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_EQ(parsed.recording.endFrame, 0);
+    EXPECT_TRUE(parsed.recording.events.empty());
+}
+
 struct BadRecording {
     std::string name;
     std::string text;
