@@ -70,6 +70,8 @@ const std::map<std::string, ValueSetter>& ValueFlags() {
         {"--script", NonEmptyText(&Options::scriptFile, "expects a script file")},
         {"--screenshot", NonEmptyText(&Options::screenshotFile, "expects a file name")},
         {"--scene", NonEmptyText(&Options::startScene, "expects a scene name")},
+        {"--record", NonEmptyText(&Options::recordFile, "expects a file name")},
+        {"--replay", NonEmptyText(&Options::replayFile, "expects a recording")},
         {"--ads",
          [](Options& o, const std::string& v) -> std::string {
              static const std::map<std::string, AdFillMode> modes = {{"fill", AdFillMode::Fill},
@@ -143,6 +145,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             return parsed;
         }
     }
+    if (options.recordFile && options.replayFile) {
+        parsed.error = "--record and --replay cannot be given together";
+    }
     return parsed;
 }
 
@@ -159,6 +164,9 @@ std::string UsageText() {
            "  --seed N          seed of every random choice (default 0)\n"
            "  --data-dir DIR    where saved progress, logs and outputs go\n"
            "  --script FILE     play a scripted session, then exit (1 if it fails)\n"
+           "  --record FILE     write every input event of the run to FILE\n"
+           "  --replay FILE     play a recording's input back in place of the player's\n"
+           "                    (with its seed, frame delta, scene and service options)\n"
            "  --dump FILE       at exit, write the state dump (JSON) to FILE\n"
            "  --screenshot FILE at exit, write the last frame (PNG, 1080 x 1920) to FILE\n"
            "  --content-dir DIR where the game's content is (default: beside the program)\n"

@@ -32,6 +32,11 @@ struct Options {
     /// The registered scene to start in instead of the start scene; the program checks the
     /// name once the scenes are registered.
     std::optional<std::string> startScene;
+    /// Write every input event of the run, with its frame, to this file.
+    std::optional<std::string> recordFile;
+    /// Feed a recorded run's input back in place of the player's; its seed and options take the
+    /// place of the command line's.
+    std::optional<std::string> replayFile;
     /// How the service stand-ins behave (--ads, --remote-config, --social, --review); the
     /// program sets the seed.
     SdkSettings sdk;

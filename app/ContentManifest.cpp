@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <charconv>
 #include <fstream>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -146,6 +147,15 @@ std::optional<std::string> FindContentFault(const std::filesystem::path& folder)
         }
     }
     return std::nullopt;
+}
+
+std::optional<uint64_t> ContentManifestHash(const std::filesystem::path& folder) {
+    std::ifstream manifest(folder / kContentManifestName, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(manifest), std::istreambuf_iterator<char>()};
+    if (!manifest.is_open() || manifest.bad()) {
+        return std::nullopt;
+    }
+    return XXH3_64bits(text.data(), text.size());
 }
 
 } // namespace pc

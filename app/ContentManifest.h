@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,5 +16,9 @@ inline constexpr const char* kContentManifestName = "manifest.txt";
 /// every file the manifest lists is there with its size and checksum. Files the manifest does not
 /// list are not looked at.
 std::optional<std::string> FindContentFault(const std::filesystem::path& folder);
+
+/// What names the content: the XXH3 64-bit checksum of the folder's manifest, which lists every
+/// file's checksum; nothing when the manifest cannot be read.
+std::optional<uint64_t> ContentManifestHash(const std::filesystem::path& folder);
 
 } // namespace pc

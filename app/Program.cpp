@@ -13,6 +13,7 @@
 #include <fmt/ranges.h>
 
 #include "app/ContentManifest.h"
+#include "app/InputRecording.h"
 #include "app/ProgramRenderer.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
@@ -88,14 +89,18 @@ void OpenSavedData(const Options& options) {
     PlayerPrefs::Open(folder.path / "prefs.sqlite");
 }
 
+void ReportScriptFailure(const ScriptRunner& runner, const Options& options) {
+    std::fprintf(stderr, "pilecraft: script %s: %s\n", options.scriptFile->c_str(),
+                 runner.failure().c_str());
+    Log::Error("Script failed at {}", runner.failure());
+}
+
 /// Plays the script at the fixed delta; false when it failed (its message is printed).
 bool RunScripted(Engine& engine, ScriptRunner& runner, const Options& options) {
     for (;;) {
         ScriptRunner::Status status = runner.Advance();
         if (status == ScriptRunner::Status::Failed) {
-            std::fprintf(stderr, "pilecraft: script %s: %s\n", options.scriptFile->c_str(),
-                         runner.failure().c_str());
-            Log::Error("Script failed at {}", runner.failure());
+            ReportScriptFailure(runner, options);
             return false;
         }
         if (status == ScriptRunner::Status::Finished || quitRequested ||
@@ -135,6 +140,34 @@ void RunWindowed(Engine& engine, Window& window, const ProgramRenderer& renderer
         engine.Step(std::chrono::duration<double>(now - last).count());
         last = now;
         window.Present(renderer.frame());
+    }
+}
+
+/// Steps by the recorded deltas until the recorded run's last frame, the script's end or
+/// --frames. A script's checks run as they would (its input is shut out); a window shows the
+/// frames and can be closed (its input is shut out too). False when the script failed.
+bool RunReplayed(Engine& engine, InputReplayer& replayer, ScriptRunner* runner, Window* window,
+                 const ProgramRenderer& renderer, const Options& options) {
+    for (;;) {
+        if (runner != nullptr) {
+            ScriptRunner::Status status = runner->Advance();
+            if (status == ScriptRunner::Status::Failed) {
+                ReportScriptFailure(*runner, options);
+                return false;
+            }
+            if (status == ScriptRunner::Status::Finished) {
+                return true;
+            }
+        }
+        if (quitRequested || replayer.Finished() ||
+            FrameLimitReached(options, engine.time().frameCount) ||
+            (window != nullptr && !window->PumpEvents())) {
+            return true;
+        }
+        engine.Step(replayer.NextDelta());
+        if (window != nullptr) {
+            window->Present(renderer.frame());
+        }
     }
 }
 
@@ -211,15 +244,17 @@ bool StartGame(Engine& engine, const Options& options, RunMode mode) {
     return engine.scenes().LoadNow(options.startScene.value_or(kStartSceneName));
 }
 
-/// Runs frames in the chosen mode until the run ends; false when a script failed. A window
-/// that cannot be opened leaves the run headless.
+/// Runs frames in the chosen mode until the run ends, on the recording's input when one is
+/// replayed; false when a script failed. A window that cannot be opened leaves the run headless.
 bool RunFrames(Engine& engine, ProgramRenderer& renderer, RunMode mode,
-               std::vector<ScriptAction> script, const Options& options) {
+               std::vector<ScriptAction> script, InputReplayer* replayer, const Options& options) {
     if (mode == RunMode::Scripted) {
         ScriptRunner runner(std::move(script), options.dt);
         runner.SetScreenshotWriter(
             [&renderer](const std::string& path) { return renderer.WriteScreenshot(path); });
-        return RunScripted(engine, runner, options);
+        return replayer != nullptr
+                   ? RunReplayed(engine, *replayer, &runner, nullptr, renderer, options)
+                   : RunScripted(engine, runner, options);
     }
     std::unique_ptr<Window> window;
     if (mode == RunMode::Windowed) {
@@ -228,6 +263,9 @@ bool RunFrames(Engine& engine, ProgramRenderer& renderer, RunMode mode,
             Log::Warning("No window could be opened, so the game runs headless; {}",
                          kHowAHeadlessRunEnds);
         }
+    }
+    if (replayer != nullptr) {
+        return RunReplayed(engine, *replayer, nullptr, window.get(), renderer, options);
     }
     if (window) {
         RunWindowed(engine, *window, renderer, options);
@@ -247,12 +285,57 @@ bool ShutDown(ProgramRenderer& renderer, const Options& options) {
     return dumped && shot;
 }
 
+/// The recording --replay names, read into `replay`. The exit status when it cannot be replayed.
+std::optional<int> LoadReplay(const Options& options, std::optional<Recording>& replay) {
+    if (!options.replayFile) {
+        return std::nullopt;
+    }
+    ParsedRecording parsed = LoadRecording(*options.replayFile);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "pilecraft: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    replay = std::move(parsed.recording);
+    return std::nullopt;
+}
+
+/// The command line's options with the recorded run's in place of those that shape a run.
+Options ReplayedOptions(Options options, const RecordedRun& run) {
+    options.seed = run.seed;
+    options.dt = run.dt;
+    options.startScene = run.startScene;
+    options.sdk = run.sdk;
+    return options;
+}
+
+RecordedRun RunToRecord(const Options& options) {
+    RecordedRun run;
+    run.contentHash = ContentManifestHash(ContentFolder(options)).value_or(0);
+    run.seed = options.seed;
+    run.dt = options.dt;
+    run.startScene = options.startScene;
+    run.sdk = options.sdk;
+    return run;
+}
+
 } // namespace
 
-int RunProgram(const Options& options) {
+int RunProgram(const Options& commandLine) {
+    std::optional<Recording> replay;
+    if (std::optional<int> refused = LoadReplay(commandLine, replay)) {
+        return *refused;
+    }
+    const Options options = replay ? ReplayedOptions(commandLine, replay->run) : commandLine;
     std::optional<std::vector<ScriptAction>> script;
     if (std::optional<int> refused = CheckBeforeStart(options, script)) {
         return *refused;
+    }
+    if (replay) {
+        if (std::optional<std::string> fault =
+                FindRecordedContentFault(*options.replayFile, *replay, ContentFolder(options))) {
+            std::fprintf(stderr, "pilecraft: %s\n", fault->c_str());
+            return 2;
+        }
     }
     Engine engine;
     GameContext game;
@@ -267,6 +350,19 @@ int RunProgram(const Options& options) {
         }
         return 0;
     }
+    std::unique_ptr<InputRecorder> recorder;
+    if (options.recordFile) {
+        std::string problem;
+        recorder = InputRecorder::Start(*options.recordFile, RunToRecord(options), engine, problem);
+        if (!recorder) {
+            std::fprintf(stderr, "pilecraft: %s\n", problem.c_str());
+            return 2;
+        }
+    }
+    std::optional<InputReplayer> replayer;
+    if (replay) {
+        replayer.emplace(std::move(*replay), engine);
+    }
     OpenSavedData(options);
     SdkServices sdk(SdkSettingsFor(options));
     if (!StartGame(engine, options, mode)) {
@@ -274,9 +370,15 @@ int RunProgram(const Options& options) {
     }
 
     ProgramRenderer renderer(engine);
-    bool scriptOk = RunFrames(engine, renderer, mode,
-                              script ? std::move(*script) : std::vector<ScriptAction>{}, options);
-    return ShutDown(renderer, options) && scriptOk ? 0 : 1;
+    bool scriptOk =
+        RunFrames(engine, renderer, mode, script ? std::move(*script) : std::vector<ScriptAction>{},
+                  replayer ? &*replayer : nullptr, options);
+    bool recorded = !recorder || recorder->Finish();
+    if (!recorded) {
+        std::fprintf(stderr, "pilecraft: recording %s could not be written whole\n",
+                     options.recordFile->c_str());
+    }
+    return ShutDown(renderer, options) && scriptOk && recorded ? 0 : 1;
 }
 
 } // namespace pc

@@ -21,7 +21,14 @@ bool Contains(const std::vector<int>& ids, int id) {
 
 // Injection
 
+bool InputSystem::PassesTap(const InjectedInput& input) const {
+    return !tap_.injected || tap_.injected(input);
+}
+
 void InputSystem::InjectFingerDown(int fingerId, glm::vec2 point) {
+    if (!PassesTap({InjectedInput::Kind::FingerDown, fingerId, point})) {
+        return;
+    }
     if (fingerId < 0) {
         Log::Error(kNegativeFingerLog, fingerId);
         return;
@@ -30,15 +37,24 @@ void InputSystem::InjectFingerDown(int fingerId, glm::vec2 point) {
 }
 
 void InputSystem::InjectFingerMove(int fingerId, glm::vec2 point) {
+    if (!PassesTap({InjectedInput::Kind::FingerMove, fingerId, point})) {
+        return;
+    }
     queue_.push_back({EventKind::FingerMove, fingerId, point});
 }
 
 void InputSystem::InjectFingerUp(int fingerId) {
+    if (!PassesTap({InjectedInput::Kind::FingerUp, fingerId})) {
+        return;
+    }
     queue_.push_back({EventKind::FingerUp, fingerId});
 }
 
 void InputSystem::InjectKey(KeyCode key, bool down) {
     int index = static_cast<int>(key);
+    if (!PassesTap({down ? InjectedInput::Kind::KeyDown : InjectedInput::Kind::KeyUp, index})) {
+        return;
+    }
     if (index < 0 || index >= static_cast<int>(KeyCode::Count)) {
         Log::Error(kNoKeyCodeLog, index);
         return;
@@ -47,6 +63,9 @@ void InputSystem::InjectKey(KeyCode key, bool down) {
 }
 
 void InputSystem::InjectWheel(glm::vec2 point, float notches) {
+    if (!PassesTap({InjectedInput::Kind::Wheel, 0, point, notches})) {
+        return;
+    }
     pendingWheel_.point = point;
     pendingWheel_.notches += notches;
 }
@@ -54,6 +73,9 @@ void InputSystem::InjectWheel(glm::vec2 point, float notches) {
 // The input step
 
 void InputSystem::Sample() {
+    if (tap_.sampling) {
+        tap_.sampling();
+    }
     StartFrame();
     wheel_ = std::exchange(pendingWheel_, {});
     std::vector<Event> waiting;

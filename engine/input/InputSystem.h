@@ -1,12 +1,31 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 
 namespace pc {
+
+/// One injection as it was asked for, before it is checked or queued.
+struct InjectedInput {
+    enum class Kind { FingerDown, FingerMove, FingerUp, KeyDown, KeyUp, Wheel };
+    Kind kind;
+    /// The finger id, or the key as an int.
+    int id = 0;
+    glm::vec2 point{0};
+    float notches = 0;
+};
+
+/// Watches the input on its way in (a run that is recorded or replayed): `injected` sees every
+/// injection first and drops it by returning false; `sampling` runs at the start of every input
+/// step, before the queued events are applied, and may inject the frame's events itself.
+struct InputTap {
+    std::function<bool(const InjectedInput&)> injected;
+    std::function<void()> sampling;
+};
 
 /// The input of one run: injected finger and key events queue up and take effect together at
 /// the frame's input step, so every reader sees one state for the whole frame. Each finger and
@@ -23,6 +42,9 @@ public:
     /// A turn of the mouse wheel over a screen point, in notches (positive away from the user).
     /// Turns queued within one frame add up; the point of the last one counts.
     void InjectWheel(glm::vec2 point, float notches);
+
+    /// Replaces the tap; an empty tap lets every injection through.
+    void SetTap(InputTap tap) { tap_ = std::move(tap); }
 
     /// The frame's input step: applies the queued events and works out the phases.
     void Sample();
@@ -89,6 +111,8 @@ private:
     void FinishFrame();
     Touch* FindTouch(int fingerId);
     bool IsIgnored(int fingerId) const;
+    /// False when the tap drops the injection.
+    bool PassesTap(const InjectedInput& input) const;
 
     std::vector<Event> queue_;
     std::vector<Touch> touches_;
@@ -103,6 +127,7 @@ private:
     glm::vec2 pointerPosition_{0};
     WheelTurn wheel_;
     WheelTurn pendingWheel_;
+    InputTap tap_;
 };
 
 } // namespace pc

@@ -119,7 +119,14 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{{"--social", "always"}, 2, "--social always: expects never"},
                       CommandCase{{"--review", "pass"}, 2, "--review pass: expects fail"},
                       CommandCase{{"--scene", "Attic"}, 2, "--scene Attic: no scene of that name"},
-                      CommandCase{{"--scene", ""}, 2, "expects a scene name"}));
+                      CommandCase{{"--scene", ""}, 2, "expects a scene name"},
+                      CommandCase{{"--replay", ""}, 2, "--replay : expects a recording"},
+                      CommandCase{{"--record", "a.rec", "--replay", "b.rec"},
+                                  2,
+                                  "--record and --replay cannot be given together"},
+                      CommandCase{{"--headless", "--frames", "1", "--record", "/nonexistent/a.rec"},
+                                  2,
+                                  "recording /nonexistent/a.rec cannot be written"}));
 
 } // namespace
 } // namespace pc::test

@@ -251,6 +251,53 @@ TEST_F(InputTest, MisuseIsLoggedAndSkipped) {
     EXPECT_TRUE(Log::Contains(fmt::format(Input::kNoSuchTouchLog, 1, 1), LogLevel::Error));
 }
 
+TEST_F(InputTest, TheTapSeesEveryInjectionAndCanDropItOrFeedTheFrameItself) {
+    std::vector<InjectedInput> seen;
+    bool pass = false;
+    InputTap tap;
+    tap.injected = [&](const InjectedInput& input) {
+        seen.push_back(input);
+        return pass;
+    };
+    engine.input().SetTap(tap);
+    Input::InjectFingerDown(2, {10, 20});
+    Input::InjectKey(KeyCode::S, true);
+    Input::InjectWheel({5, 6}, 1.5f);
+    Frames(1);
+    EXPECT_EQ(Input::touchCount(), 0) << "dropped";
+    EXPECT_FALSE(Input::GetKey(KeyCode::S));
+    EXPECT_EQ(engine.input().wheel().notches, 0);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].kind, InjectedInput::Kind::FingerDown);
+    EXPECT_EQ(seen[0].id, 2);
+    EXPECT_EQ(seen[0].point, glm::vec2(10, 20));
+    EXPECT_EQ(seen[1].kind, InjectedInput::Kind::KeyDown);
+    EXPECT_EQ(seen[1].id, static_cast<int>(KeyCode::S));
+    EXPECT_EQ(seen[2].kind, InjectedInput::Kind::Wheel);
+    EXPECT_EQ(seen[2].notches, 1.5f);
+
+    // What the sampling hook injects shows in the frame it runs in.
+    int64_t feedFrame = engine.time().frameCount + 1;
+    tap.sampling = [&] {
+        if (engine.time().frameCount == feedFrame) {
+            pass = true;
+            Input::InjectFingerDown(0, {30, 40});
+            pass = false;
+        }
+    };
+    engine.input().SetTap(tap);
+    Frames(1);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(30, 40));
+
+    engine.input().SetTap({});
+    Input::InjectFingerUp(0);
+    Frames(1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended)
+        << "without a tap, every injection counts";
+}
+
 TEST(ParseKeyCodeTest, ReadsTheNamesScriptsUse) {
     const std::vector<std::pair<std::string_view, std::optional<KeyCode>>> cases = {
         {"S", KeyCode::S},
