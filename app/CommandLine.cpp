@@ -64,6 +64,15 @@ const std::map<std::string, ValueSetter>& ValueFlags() {
              o.seed = *n;
              return {};
          }},
+        {"--autoplay",
+         [](Options& o, const std::string& v) -> std::string {
+             auto n = ParseNumber<int>(v);
+             if (!n || *n <= 0) {
+                 return "expects a positive whole number of levels";
+             }
+             o.autoplayLevels = *n;
+             return {};
+         }},
         {"--data-dir", NonEmptyText(&Options::dataDir, "expects a folder")},
         {"--dump", NonEmptyText(&Options::dumpFile, "expects a file name")},
         {"--content-dir", NonEmptyText(&Options::contentDir, "expects a folder")},
@@ -143,6 +152,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             return parsed;
         }
     }
+    if (options.autoplayLevels && options.scriptFile) {
+        parsed.error = "--autoplay and --script cannot be used together";
+    }
     return parsed;
 }
 
@@ -159,6 +171,8 @@ std::string UsageText() {
            "  --seed N          seed of every random choice (default 0)\n"
            "  --data-dir DIR    where saved progress, logs and outputs go\n"
            "  --script FILE     play a scripted session, then exit (1 if it fails)\n"
+           "  --autoplay N      let the bot play N levels from the saved progress on, then exit\n"
+           "                    (1 unless it completes all N; one JSON line per level)\n"
            "  --dump FILE       at exit, write the state dump (JSON) to FILE\n"
            "  --screenshot FILE at exit, write the last frame (PNG, 1080 x 1920) to FILE\n"
            "  --content-dir DIR where the game's content is (default: beside the program)\n"
