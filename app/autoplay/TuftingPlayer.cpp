@@ -97,8 +97,9 @@ void TuftingPlayer::ChooseSwatch(AutoplayHand& hand, int swatch) {
 void TuftingPlayer::Stroke(AutoplayHand& hand, const std::vector<glm::vec2>& points) {
     const PaintStageController* controller = PaintStageController::Instance();
     hand.Down(FingerFor(points.front()));
-    // The ring fills while the finger rests; a little longer, so the stroke surely starts.
-    hand.Wait(controller->startPaintingTimer + 0.15);
+    // The ring fills while the finger rests (a little longer, so the stroke surely starts); the
+    // finger keeps to its point as the camera moves meanwhile.
+    hand.Move(FingerFor(points.front()), controller->startPaintingTimer + 0.15);
     std::optional<glm::vec2> last = RugScreenPoint(points.front());
     for (size_t i = 1; i < points.size(); ++i) {
         std::optional<glm::vec2> next = RugScreenPoint(points[i]);
