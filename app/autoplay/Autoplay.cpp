@@ -46,7 +46,8 @@ double Autoplay::WallNow() const {
 std::string Autoplay::CurrentStage() {
     const MainGameController* main = MainGameController::Instance();
     if (main == nullptr) {
-        return "Loading";
+        // Between levels, or in a scene with no level at all.
+        return Engine::Current().scenes().active().name();
     }
     if (PanelOpen("NextLevelPanel")) {
         return "NextLevel";

@@ -45,8 +45,8 @@ public:
     void Abandon();
 
 private:
-    /// The stage the bot sees: the game's stage, or "Settlement" and "NextLevel" for the panels
-    /// that end a level, or "Loading" between scenes.
+    /// The stage the bot sees: the game's stage, "Settlement" and "NextLevel" for the panels that
+    /// end a level, or the active scene's name while no level is loaded.
     static std::string CurrentStage();
     std::unique_ptr<StagePlayer> PlayerFor(const std::string& stage);
     /// Takes the figures of the stage that ended.

@@ -87,24 +87,32 @@ void GalleryPlayer::Act(AutoplayHand& hand) {
         hand.Wait(kLevelStartsBy);
         return;
     }
+    if (PanelOpen("DressUpPanel")) {
+        WearAnItem(hand);
+        return;
+    }
     if (entered_ || !GalleryShown()) {
         hand.Wait(0.2);
         return;
     }
     if (!triedDressUp_) {
-        TryDressUp(hand);
+        triedDressUp_ = true;
+        hand.Press("btn_oepnDressUp");
+        hand.WaitUntil([] { return PanelOpen("DressUpPanel"); });
+        // The wardrobe slides in before its items take touches.
+        hand.Wait(0.8);
         return;
     }
     int id = FirstOpenLevel();
-    GameObject* card =
-        id > 0 ? FindOneAlongPath(fmt::format("GalleryLevel{}/img_card", id)) : nullptr;
+    std::string path = fmt::format("GalleryLevel{}/img_card", id);
+    GameObject* card = id > 0 ? FindOneAlongPath(path) : nullptr;
     if (card == nullptr) {
         hand.Wait(0.2);
         return;
     }
     if (PressPoint(*card)) {
         entered_ = true;
-        hand.Press(fmt::format("GalleryLevel{}/img_card", id));
+        hand.Press(path);
         return;
     }
     // Out of view: drag the list so the card comes toward the middle of the screen.
@@ -117,16 +125,18 @@ void GalleryPlayer::Act(AutoplayHand& hand) {
     hand.Wait(0.8);
 }
 
-void GalleryPlayer::TryDressUp(AutoplayHand& hand) {
-    triedDressUp_ = true;
-    hand.Wait(0.5);
-    hand.Press("btn_oepnDressUp");
-    hand.WaitUntil([] { return PanelOpen("DressUpPanel"); });
-    hand.Wait(0.8);
-    hand.PressObject(WearableItem);
-    hand.Wait(0.5);
+void GalleryPlayer::WearAnItem(AutoplayHand& hand) {
+    if (!wore_) {
+        wore_ = true;
+        if (GameObject* item = WearableItem()) {
+            Ref<GameObject> chosen(item);
+            hand.PressObject([chosen] { return chosen.Get(); });
+            hand.Wait(0.5);
+            return;
+        }
+    }
     hand.Press("DressUpPanel/btn_back");
-    hand.WaitUntil(GalleryShown);
+    hand.WaitUntil([] { return !PanelOpen("DressUpPanel"); });
     hand.Wait(0.5);
 }
 

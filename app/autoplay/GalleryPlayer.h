@@ -13,10 +13,12 @@ public:
     void Act(AutoplayHand& hand) override;
 
 private:
-    void TryDressUp(AutoplayHand& hand);
+    /// In the open wardrobe: puts on an unlocked item once, then closes it.
+    void WearAnItem(AutoplayHand& hand);
 
     bool& triedDressUp_;
     bool settled_ = false;
+    bool wore_ = false;
     bool entered_ = false;
 };
 
