@@ -107,6 +107,28 @@ std::vector<glm::vec2> RugTargets::Uncovered(size_t area, const Texture2D& paint
     return points;
 }
 
+size_t RugTargets::Deepest(size_t area, const std::vector<glm::vec2>& points) const {
+    constexpr int kReach = 4;
+    constexpr float kStep = 0.012f;
+    const Texture2D& mask = *level_->allFillMaskTex[area];
+    size_t deepest = 0;
+    int best = -1;
+    for (size_t i = 0; i < points.size(); ++i) {
+        int inside = 0;
+        for (int dy = -kReach; dy <= kReach; ++dy) {
+            for (int dx = -kReach; dx <= kReach; ++dx) {
+                glm::vec2 uv = points[i] + glm::vec2(dx, dy) * kStep;
+                inside += PixelAt(mask, uv).a >= kInArea ? 1 : 0;
+            }
+        }
+        if (inside > best) {
+            best = inside;
+            deepest = i;
+        }
+    }
+    return deepest;
+}
+
 double RugTargets::CoveredShare(const Texture2D& paint) const {
     size_t inside = 0, covered = 0;
     for (size_t area = 0; area < targets_.size(); ++area) {

@@ -26,6 +26,9 @@ public:
     /// yet cover in the area's yarn, row by row from the bottom, each row running the other way
     /// from the last, so one stroke can sweep them in order.
     std::vector<glm::vec2> Uncovered(size_t area, const Texture2D& paint, float spacing) const;
+    /// Of the points, the index of the one deepest inside the area (the most of its neighbourhood
+    /// in the area), where a stroke surely takes the area although the cursor lands a little off.
+    size_t Deepest(size_t area, const std::vector<glm::vec2>& points) const;
     /// The share of the areas' pixels the paint covers in their yarn, 0 to 1.
     double CoveredShare(const Texture2D& paint) const;
 

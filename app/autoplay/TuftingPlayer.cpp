@@ -1,5 +1,6 @@
 #include "app/autoplay/TuftingPlayer.h"
 
+#include <algorithm>
 #include <string>
 
 #include <fmt/format.h>
@@ -66,6 +67,9 @@ void TuftingPlayer::Act(AutoplayHand& hand) {
         std::vector<glm::vec2> points = targets_->Uncovered(area_, *rug->texture(), kStrokeSpacing);
         if (strokes_ < kStrokesPerArea && points.size() > kFewPoints) {
             ChooseSwatch(hand, targets_->targetSwatch(area_));
+            // The stroke starts deep inside the area, so that it takes that area, and sweeps on.
+            std::rotate(points.begin(), points.begin() + targets_->Deepest(area_, points),
+                        points.end());
             Stroke(hand, points);
             ++strokes_;
             return;
