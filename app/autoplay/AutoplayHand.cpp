@@ -148,10 +148,13 @@ bool AutoplayHand::RunPress(Gesture& gesture) {
             return false;
         }
         Input::InjectFingerDown(0, *point);
+        down_ = true;
+        at_ = *point;
         return false;
     }
     if (step_ == 1) {
         Input::InjectFingerUp(0);
+        down_ = false;
         return false;
     }
     return true;

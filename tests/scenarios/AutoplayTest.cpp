@@ -83,11 +83,14 @@ TEST(AutoplayTest, ThreeLevelsFromAFreshStoreArePlayedTheSameWayTwice) {
 }
 
 TEST(AutoplayTest, ACountThatIsNotAPositiveWholeNumberIsRefused) {
-    for (const char* count : {"0", "-2", "1.5", "three", ""}) {
+    for (const char* count : {"0", "-2", "1.5", "three", "", "99999999999"}) {
         ProgramResult run = RunProgram({"--headless", "--autoplay", count});
         EXPECT_EQ(run.exitCode, 2) << count << ": " << run.output;
         EXPECT_NE(run.output.find("--autoplay"), std::string::npos) << run.output;
     }
+    ProgramResult both = RunProgram({"--headless", "--autoplay", "1", "--script", "s.txt"});
+    EXPECT_EQ(both.exitCode, 2) << both.output;
+    EXPECT_NE(both.output.find("cannot be used together"), std::string::npos) << both.output;
 }
 
 // In a scene with no level the bot waits for a stage that never ends: after 120 s of game time
