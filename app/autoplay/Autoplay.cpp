@@ -160,11 +160,10 @@ Autoplay::Status Autoplay::Fail() {
         fmt::format("autoplay: the stage {} did not end within {} s of game time (level {} of {})",
                     stage_, kStageLimit, completed_ + 1, settings_.levels);
     Log::Error("{}", message);
-    std::fprintf(
-        stderr, "pilecraft: %s; %s\n", message.c_str(),
+    std::string leftBehind =
         left ? fmt::format("its dump and screenshot are {} and {}", dump.string(), shot.string())
-                   .c_str()
-             : "its dump and screenshot could not be written");
+             : std::string("its dump and screenshot could not be written");
+    std::fprintf(stderr, "pilecraft: %s; %s\n", message.c_str(), leftBehind.c_str());
     PrintSummary(stage_);
     return Status::Failed;
 }
