@@ -64,6 +64,15 @@ const std::map<std::string, ValueSetter>& ValueFlags() {
              o.seed = *n;
              return {};
          }},
+        {"--autoplay",
+         [](Options& o, const std::string& v) -> std::string {
+             auto n = ParseNumber<int>(v);
+             if (!n || *n <= 0) {
+                 return "expects a positive whole number of levels";
+             }
+             o.autoplayLevels = *n;
+             return {};
+         }},
         {"--data-dir", NonEmptyText(&Options::dataDir, "expects a folder")},
         {"--dump", NonEmptyText(&Options::dumpFile, "expects a file name")},
         {"--content-dir", NonEmptyText(&Options::contentDir, "expects a folder")},
@@ -147,6 +156,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (options.recordFile && options.replayFile) {
         parsed.error = "--record and --replay cannot be given together";
+    } else if (options.autoplayLevels && options.scriptFile) {
+        parsed.error = "--autoplay and --script cannot be used together";
+    } else if (options.autoplayLevels && options.replayFile) {
+        parsed.error = "--autoplay and --replay cannot be used together";
     }
     return parsed;
 }
@@ -167,6 +180,8 @@ std::string UsageText() {
            "  --record FILE     write every input event of the run to FILE\n"
            "  --replay FILE     play a recording's input back in place of the player's\n"
            "                    (with its seed, frame delta, scene and service options)\n"
+           "  --autoplay N      let the bot play N levels from the saved progress on, then exit\n"
+           "                    (1 unless it completes all N; one JSON line per level)\n"
            "  --dump FILE       at exit, write the state dump (JSON) to FILE\n"
            "  --screenshot FILE at exit, write the last frame (PNG, 1080 x 1920) to FILE\n"
            "  --content-dir DIR where the game's content is (default: beside the program)\n"

@@ -27,6 +27,8 @@ struct Options {
     std::optional<std::string> contentDir;
     /// A scripted session to play; the program exits when it ends.
     std::optional<std::string> scriptFile;
+    /// Let the bot play this many levels from the saved progress on, then exit.
+    std::optional<int> autoplayLevels;
     /// At exit, write the last frame here as PNG.
     std::optional<std::string> screenshotFile;
     /// The registered scene to start in instead of the start scene; the program checks the

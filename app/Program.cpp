@@ -17,6 +17,7 @@
 #include "app/ProgramRenderer.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
+#include "app/autoplay/Autoplay.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/platform/MixerAudioBackend.h"
@@ -126,6 +127,44 @@ std::optional<std::vector<ScriptAction>> LoadScript(const std::string& path) {
         return std::nullopt;
     }
     return std::move(script.actions);
+}
+
+/// Lets the bot play at the fixed delta, in the window when there is one (kept to real time there,
+/// so it can be watched); false unless it completed every level.
+bool RunAutoplay(Engine& engine, ProgramRenderer& renderer, Window* window,
+                 const Options& options) {
+    std::optional<std::filesystem::path> explicitDir;
+    if (options.dataDir) {
+        explicitDir = *options.dataDir;
+    }
+    Autoplay bot({.levels = *options.autoplayLevels,
+                  .seed = options.seed,
+                  .frameDelta = options.dt,
+                  .dataFolder = DataFolder::Locate(explicitDir, std::getenv).path,
+                  .writeScreenshot = [&renderer](const std::string& path) {
+                      return renderer.WriteScreenshot(path);
+                  }});
+    using Clock = std::chrono::steady_clock;
+    auto next = Clock::now();
+    auto step =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.dt));
+    for (;;) {
+        Autoplay::Status status = bot.Advance();
+        if (status != Autoplay::Status::Playing) {
+            return status == Autoplay::Status::Finished;
+        }
+        if (quitRequested || FrameLimitReached(options, engine.time().frameCount) ||
+            (window != nullptr && !window->PumpEvents())) {
+            bot.Abandon();
+            return false;
+        }
+        engine.Step(options.dt);
+        if (window != nullptr) {
+            window->Present(renderer.frame());
+            next += step;
+            std::this_thread::sleep_until(next);
+        }
+    }
 }
 
 void RunWindowed(Engine& engine, Window& window, const ProgramRenderer& renderer,
@@ -245,7 +284,8 @@ bool StartGame(Engine& engine, const Options& options, RunMode mode) {
 }
 
 /// Runs frames in the chosen mode until the run ends, on the recording's input when one is
-/// replayed; false when a script failed. A window that cannot be opened leaves the run headless.
+/// replayed; false when a script or the bot failed. A window that cannot be opened leaves the run
+/// headless.
 bool RunFrames(Engine& engine, ProgramRenderer& renderer, RunMode mode,
                std::vector<ScriptAction> script, InputReplayer* replayer, const Options& options) {
     if (mode == RunMode::Scripted) {
@@ -266,6 +306,9 @@ bool RunFrames(Engine& engine, ProgramRenderer& renderer, RunMode mode,
     }
     if (replayer != nullptr) {
         return RunReplayed(engine, *replayer, nullptr, window.get(), renderer, options);
+    }
+    if (options.autoplayLevels) {
+        return RunAutoplay(engine, renderer, window.get(), options);
     }
     if (window) {
         RunWindowed(engine, *window, renderer, options);

@@ -1,0 +1,150 @@
+#include "app/autoplay/RugTargets.h"
+
+#include <limits>
+
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "game/core/ResourcesManager.h"
+#include "game/flow/ColorCase.h"
+#include "game/flow/LevelCase.h"
+
+namespace pc {
+
+namespace {
+
+// A mask pixel belongs to its area from half coverage on; the picture is read well inside it,
+// away from the seams drawn along the edges.
+constexpr float kInArea = 0.5f;
+constexpr float kInsideArea = 0.95f;
+// Paint with alpha above 0.1 shows as tufted.
+constexpr float kTufted = 0.1f;
+
+Color PixelAt(const Texture2D& texture, glm::vec2 uv) {
+    int x = std::clamp(static_cast<int>(uv.x * texture.width()), 0, texture.width() - 1);
+    int y = std::clamp(static_cast<int>(uv.y * texture.height()), 0, texture.height() - 1);
+    return texture.GetPixel(x, y);
+}
+
+float Distance2(const Color& a, const Color& b) {
+    float r = a.r - b.r, g = a.g - b.g, bl = a.b - b.b;
+    return r * r + g * g + bl * bl;
+}
+
+/// The colours of the level's swatches, in button order.
+std::vector<Color> SwatchColours(const LevelCase& level) {
+    auto palette = ResourcesManager::Load<ColorCase>(ResourcesType::ColorCase, "ColorCase1");
+    std::vector<Color> colours;
+    for (int index : level.allColorIdx) {
+        bool known = palette && index >= 0 && static_cast<size_t>(index) < palette->colors.size();
+        colours.push_back(known ? palette->colors[static_cast<size_t>(index)] : Color());
+    }
+    return colours;
+}
+
+} // namespace
+
+RugTargets::RugTargets(std::shared_ptr<const LevelCase> level)
+    : level_(std::move(level)), swatches_(SwatchColours(*level_)) {
+    const Sprite* picture = level_->sprite_target.get();
+    for (const std::shared_ptr<Texture2D>& mask : level_->allFillMaskTex) {
+        glm::vec3 sum(0);
+        float weight = 0;
+        for (int y = 0; y < mask->height(); y += 2) {
+            for (int x = 0; x < mask->width(); x += 2) {
+                if (mask->GetPixel(x, y).a < kInsideArea || picture == nullptr) {
+                    continue;
+                }
+                glm::vec2 uv((x + 0.5f) / mask->width(), (y + 0.5f) / mask->height());
+                const Rect& rect = picture->rect();
+                Color c =
+                    picture->texture()->GetPixel(static_cast<int>(rect.x + uv.x * rect.width),
+                                                 static_cast<int>(rect.y + uv.y * rect.height));
+                sum += glm::vec3(c.r, c.g, c.b) * c.a;
+                weight += c.a;
+            }
+        }
+        glm::vec3 mean = weight > 0 ? sum / weight : glm::vec3(0);
+        targets_.push_back(NearestSwatch(Color(mean.r, mean.g, mean.b)));
+    }
+}
+
+int RugTargets::NearestSwatch(const Color& colour) const {
+    int nearest = 0;
+    float best = std::numeric_limits<float>::infinity();
+    for (size_t i = 0; i < swatches_.size(); ++i) {
+        float d = Distance2(colour, swatches_[i]);
+        if (d < best) {
+            best = d;
+            nearest = static_cast<int>(i);
+        }
+    }
+    return nearest;
+}
+
+bool RugTargets::CoveredAt(size_t area, const Texture2D& paint, glm::vec2 uv) const {
+    Color c = PixelAt(paint, uv);
+    return c.a > kTufted && NearestSwatch(c) == targets_[area];
+}
+
+std::vector<glm::vec2> RugTargets::Uncovered(size_t area, const Texture2D& paint,
+                                             float spacing) const {
+    const Texture2D& mask = *level_->allFillMaskTex[area];
+    std::vector<glm::vec2> points;
+    int rows = static_cast<int>(1.0f / spacing);
+    for (int row = 0; row < rows; ++row) {
+        std::vector<glm::vec2> line;
+        for (int column = 0; column < rows; ++column) {
+            glm::vec2 uv((column + 0.5f) * spacing, (row + 0.5f) * spacing);
+            if (PixelAt(mask, uv).a >= kInArea && !CoveredAt(area, paint, uv)) {
+                line.push_back(uv);
+            }
+        }
+        if (row % 2 == 1) {
+            std::reverse(line.begin(), line.end());
+        }
+        points.insert(points.end(), line.begin(), line.end());
+    }
+    return points;
+}
+
+size_t RugTargets::Deepest(size_t area, const std::vector<glm::vec2>& points) const {
+    constexpr int kReach = 4;
+    constexpr float kStep = 0.012f;
+    const Texture2D& mask = *level_->allFillMaskTex[area];
+    size_t deepest = 0;
+    int best = -1;
+    for (size_t i = 0; i < points.size(); ++i) {
+        int inside = 0;
+        for (int dy = -kReach; dy <= kReach; ++dy) {
+            for (int dx = -kReach; dx <= kReach; ++dx) {
+                glm::vec2 uv = points[i] + glm::vec2(dx, dy) * kStep;
+                inside += PixelAt(mask, uv).a >= kInArea ? 1 : 0;
+            }
+        }
+        if (inside > best) {
+            best = inside;
+            deepest = i;
+        }
+    }
+    return deepest;
+}
+
+double RugTargets::CoveredShare(const Texture2D& paint) const {
+    size_t inside = 0, covered = 0;
+    for (size_t area = 0; area < targets_.size(); ++area) {
+        const Texture2D& mask = *level_->allFillMaskTex[area];
+        for (int y = 0; y < mask.height(); ++y) {
+            for (int x = 0; x < mask.width(); ++x) {
+                if (mask.GetPixel(x, y).a < kInArea) {
+                    continue;
+                }
+                ++inside;
+                glm::vec2 uv((x + 0.5f) / mask.width(), (y + 0.5f) / mask.height());
+                covered += CoveredAt(area, paint, uv) ? 1 : 0;
+            }
+        }
+    }
+    return inside == 0 ? 0.0 : static_cast<double>(covered) / static_cast<double>(inside);
+}
+
+} // namespace pc

@@ -1,0 +1,121 @@
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/ProgramRun.h"
+#include "engine/image/Png.h"
+
+namespace pc::test {
+namespace {
+
+/// The JSON lines of a run's output, in order (the log's lines are not JSON objects).
+std::vector<nlohmann::json> JsonLines(const std::string& output) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("{")) {
+            lines.push_back(nlohmann::json::parse(line, nullptr, false));
+        }
+    }
+    return lines;
+}
+
+/// The lines without what may differ between two runs.
+std::vector<nlohmann::json> WithoutRealFigures(std::vector<nlohmann::json> lines) {
+    for (nlohmann::json& line : lines) {
+        line.erase("wall_s");
+        line.erase("rss_kb");
+    }
+    return lines;
+}
+
+PngDecoded DecodeFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                               std::istreambuf_iterator<char>());
+    return Png::Decode(bytes);
+}
+
+// From a fresh store the bot plays levels 1, 2 and 3 through: a line for each with its figures
+// (each rug paid 80 coins, its photograph the one written to photos/), then the summary; a second
+// run with the same seed and store prints the same lines but for the real-time figures.
+TEST(AutoplayTest, ThreeLevelsFromAFreshStoreArePlayedTheSameWayTwice) {
+    TempDir dir;
+    std::vector<std::vector<nlohmann::json>> runs;
+    for (const char* data : {"first", "second"}) {
+        ProgramResult run =
+            RunProgram({"--headless", "--data-dir", dir / data, "--autoplay", "3", "--seed", "4"});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        runs.push_back(JsonLines(run.output));
+    }
+    const std::vector<nlohmann::json>& lines = runs.front();
+    ASSERT_EQ(lines.size(), 4u) << runs.front().size();
+    for (int i = 0; i < 3; ++i) {
+        const nlohmann::json& level = lines[static_cast<size_t>(i)];
+        SCOPED_TRACE(level.dump());
+        EXPECT_EQ(level["level"], i + 1);
+        EXPECT_GT(level["frames"].get<int>(), 0);
+        EXPECT_NEAR(level["game_s"].get<double>(), level["frames"].get<int>() / 60.0, 0.01);
+        EXPECT_GT(level["wall_s"].get<double>(), 0);
+        EXPECT_GT(level["covered"].get<double>(), 0.2);
+        EXPECT_LE(level["covered"].get<double>(), 1.0);
+        EXPECT_GT(level["shaved"].get<double>(), 0.8);
+        EXPECT_LE(level["shaved"].get<double>(), 1.0);
+        EXPECT_EQ(level["coins"], 80 * (i + 1));
+        std::string photo = fmt::format("{}/photos/level-{}.png", dir / "first", i + 1);
+        ASSERT_TRUE(DecodeFile(photo).ok()) << photo;
+        EXPECT_EQ(level["photo_bytes"].get<int64_t>(),
+                  static_cast<int64_t>(std::filesystem::file_size(photo)));
+        EXPECT_GT(level["rss_kb"].get<int64_t>(), 0);
+    }
+    // The first level is tufted all over in the target yarns.
+    EXPECT_GT(lines[0]["covered"].get<double>(), 0.95);
+    const nlohmann::json& summary = lines.back();
+    EXPECT_EQ(summary["levels"], 3);
+    EXPECT_EQ(summary["completed"], 3);
+    EXPECT_TRUE(summary["failed"].is_null());
+    EXPECT_EQ(WithoutRealFigures(runs[0]), WithoutRealFigures(runs[1]));
+}
+
+TEST(AutoplayTest, ACountThatIsNotAPositiveWholeNumberIsRefused) {
+    for (const char* count : {"0", "-2", "1.5", "three", "", "99999999999"}) {
+        ProgramResult run = RunProgram({"--headless", "--autoplay", count});
+        EXPECT_EQ(run.exitCode, 2) << count << ": " << run.output;
+        EXPECT_NE(run.output.find("--autoplay"), std::string::npos) << run.output;
+    }
+    ProgramResult both = RunProgram({"--headless", "--autoplay", "1", "--script", "s.txt"});
+    EXPECT_EQ(both.exitCode, 2) << both.output;
+    EXPECT_NE(both.output.find("cannot be used together"), std::string::npos) << both.output;
+}
+
+// In a scene with no level the bot waits for a stage that never ends: after 120 s of game time
+// the run fails naming it, and leaves the dump and the screenshot of that moment in the data
+// folder.
+TEST(AutoplayTest, AStageThatDoesNotEndFailsTheRunAndLeavesItsDumpAndScreenshot) {
+    TempDir dir;
+    ProgramResult run = RunProgram(
+        {"--headless", "--data-dir", dir / "data", "--scene", "TuftingRigs", "--autoplay", "2"});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("the stage TuftingRigs did not end within 120 s of game time"),
+              std::string::npos)
+        << run.output;
+    std::vector<nlohmann::json> lines = JsonLines(run.output);
+    ASSERT_EQ(lines.size(), 1u) << run.output;
+    EXPECT_EQ(lines[0]["completed"], 0);
+    EXPECT_EQ(lines[0]["failed"], "TuftingRigs");
+
+    nlohmann::json dump = ReadJson(dir / "data/autoplay-stuck.json");
+    EXPECT_EQ(dump["scene"], "TuftingRigs");
+    EXPECT_NEAR(dump["realtime"].get<double>(), 120.0, 0.1);
+    PngDecoded shot = DecodeFile(dir / "data/autoplay-stuck.png");
+    ASSERT_TRUE(shot.ok()) << shot.error;
+    EXPECT_EQ(shot.image.width, 1080);
+}
+
+} // namespace
+} // namespace pc::test
