@@ -230,6 +230,7 @@ bool RunFrames(Engine& engine, ProgramRenderer& renderer, RunMode mode,
         }
     }
     if (window) {
+        renderer.FillEveryFrame();
         RunWindowed(engine, *window, renderer, options);
     } else {
         RunHeadless(engine, options);
