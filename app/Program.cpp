@@ -311,6 +311,7 @@ bool RunFrames(Engine& engine, ProgramRenderer& renderer, RunMode mode,
         return RunAutoplay(engine, renderer, window.get(), options);
     }
     if (window) {
+        renderer.FillEveryFrame();
         RunWindowed(engine, *window, renderer, options);
     } else {
         RunHeadless(engine, options);

@@ -11,7 +11,11 @@
 namespace pc {
 
 ProgramRenderer::ProgramRenderer(Engine& engine) {
-    engine.AddFrameHook(FrameHook::Render, [this] { RenderFrame(); });
+    engine.AddFrameHook(FrameHook::Render, [this] {
+        if (fillEveryFrame_) {
+            RenderFrame();
+        }
+    });
 }
 
 void ProgramRenderer::RenderFrame() {
@@ -30,6 +34,9 @@ bool ProgramRenderer::WriteScreenshot(const std::string& path) {
             Log::Error("The screenshot '{}' cannot be drawn", path);
             return false;
         }
+    }
+    if (!fillEveryFrame_) {
+        RenderFrame();
     }
     screenshotSurface_->Draw(frame_);
     std::vector<uint8_t> png = Png::Encode(screenshotSurface_->ReadPixels());

@@ -257,6 +257,15 @@ void Texture2D::LoadImage(const Image& image) {
     }
     Reshape(image.width, image.height);
     const uint8_t* in = image.rgba.data();
+    if (format_ == TextureFormat::RGBA32) {
+        // The image's rows top first, the texture's bottom first: one copy per row.
+        size_t rowBytes = static_cast<size_t>(width_) * 4;
+        for (int y = height_ - 1; y >= 0; --y, in += rowBytes) {
+            std::memcpy(PixelAt(0, y), in, rowBytes);
+        }
+        Apply();
+        return;
+    }
     for (int y = height_ - 1; y >= 0; --y) {
         for (int x = 0; x < width_; ++x) {
             Encode(PixelAt(x, y), format_, {in[0], in[1], in[2], in[3]});

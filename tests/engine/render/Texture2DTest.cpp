@@ -70,9 +70,11 @@ TEST_F(EngineTest, RowZeroIsTheBottomRowInBytesAndImages) {
     EXPECT_THAT(std::span(image.rgba).subspan(8, 4), ElementsAreArray({255, 0, 0, 255}));
     EXPECT_THAT(std::span(image.rgba).subspan(0, 4), ElementsAreArray({0, 0, 0, 0}));
 
-    auto loaded = Texture2D::FromImage(image, TextureFormat::ARGB32);
-    ExpectColorNear(loaded->GetPixel(0, 0), red);
-    EXPECT_EQ(loaded->ToImage().rgba, image.rgba);
+    for (TextureFormat format : {TextureFormat::ARGB32, TextureFormat::RGBA32}) {
+        auto loaded = Texture2D::FromImage(image, format);
+        ExpectColorNear(loaded->GetPixel(0, 0), red);
+        EXPECT_EQ(loaded->ToImage().rgba, image.rgba);
+    }
 }
 
 TEST_F(EngineTest, LoadImageTakesTheImageSizeAndRejectsAMismatchedOne) {
