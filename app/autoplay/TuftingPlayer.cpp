@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/flow/LevelCase.h"
 #include "game/flow/MainGameController.h"
+#include "game/tufting/PaintCameraMove.h"
 #include "game/tufting/PaintStageController.h"
 #include "game/tufting/PaintStagePanel.h"
 
@@ -101,9 +102,12 @@ void TuftingPlayer::ChooseSwatch(AutoplayHand& hand, int swatch) {
 void TuftingPlayer::Stroke(AutoplayHand& hand, const std::vector<glm::vec2>& points) {
     const PaintStageController* controller = PaintStageController::Instance();
     hand.Down(FingerFor(points.front()));
-    // The ring fills while the finger rests (a little longer, so the stroke surely starts); the
-    // finger keeps to its point as the camera moves meanwhile.
-    hand.Move(FingerFor(points.front()), controller->startPaintingTimer + 0.15);
+    // A held finger begins the stroke only after the press time, then the ring fills; the
+    // finger rests through both (a little longer, so the stroke takes the area under its first
+    // point rather than one it passes on the way), keeping to its point as the camera moves.
+    const PaintCameraMove* input = controller->paintCameraControl.Get();
+    double hold = (input ? input->pressingTimer : 0.0f) + controller->startPaintingTimer + 0.15;
+    hand.Move(FingerFor(points.front()), hold);
     std::optional<glm::vec2> last = RugScreenPoint(points.front());
     for (size_t i = 1; i < points.size(); ++i) {
         std::optional<glm::vec2> next = RugScreenPoint(points[i]);

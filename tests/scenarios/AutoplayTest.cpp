@@ -62,7 +62,8 @@ TEST(AutoplayTest, ThreeLevelsFromAFreshStoreArePlayedTheSameWayTwice) {
         EXPECT_GT(level["frames"].get<int>(), 0);
         EXPECT_NEAR(level["game_s"].get<double>(), level["frames"].get<int>() / 60.0, 0.01);
         EXPECT_GT(level["wall_s"].get<double>(), 0);
-        EXPECT_GT(level["covered"].get<double>(), 0.2);
+        // Every level is tufted all over in the target yarns, the ring-shaped areas too.
+        EXPECT_GT(level["covered"].get<double>(), 0.95);
         EXPECT_LE(level["covered"].get<double>(), 1.0);
         EXPECT_GT(level["shaved"].get<double>(), 0.8);
         EXPECT_LE(level["shaved"].get<double>(), 1.0);
@@ -73,8 +74,6 @@ TEST(AutoplayTest, ThreeLevelsFromAFreshStoreArePlayedTheSameWayTwice) {
                   static_cast<int64_t>(std::filesystem::file_size(photo)));
         EXPECT_GT(level["rss_kb"].get<int64_t>(), 0);
     }
-    // The first level is tufted all over in the target yarns.
-    EXPECT_GT(lines[0]["covered"].get<double>(), 0.95);
     const nlohmann::json& summary = lines.back();
     EXPECT_EQ(summary["levels"], 3);
     EXPECT_EQ(summary["completed"], 3);
