@@ -52,16 +52,7 @@ protected:
     void SetUp() override {
         StartSdk();
         ASSERT_NO_FATAL_FAILURE(LoadGameScene());
-        RunUntil(Stage::Paint, 1.5);
-        auto* tuft = GameObject::Create("tuft")->AddComponent<DecalPainter>();
-        tuft->radius = 3;
-        tuft->hardness = 1;
-        tuft->layerMask = LayerMask::Of({kPaintPlaneLayer});
-        tuft->HandleHitPoint(false, 0, 1, 0, main->PaintTexture()->transform()->position(), {});
-        EventCenter::Instance().Invoke(MyEventType::OnPaintStageEnd);
-        RunUntil(Stage::KnifeCut, 5.5);
-        main->OnKnifeCutEnd();
-        RunUntil(Stage::GrassCut, 1);
+        ASSERT_NO_FATAL_FAILURE(PlayToGrassCut());
         ASSERT_TRUE(main->MoveStage(Stage::GrassCut, Stage::Exhibit));
 
         display = GameObject::Create("display")->transform();

@@ -27,6 +27,7 @@
 #include "game/flow/GalleryLevel.h"
 #include "game/flow/GalleryLevelGroup.h"
 #include "game/flow/GalleryPanel.h"
+#include "game/scenes/GameSceneFixture.h"
 #include "game/scenes/PanelTemplates.h"
 #include "game/services/AdMediation.h"
 #include "sdk/AdNetwork.h"
@@ -36,13 +37,10 @@ namespace {
 
 /// The real gallery over the generated content (groups of 10, 10 and 12 levels opening at 0,
 /// 5 and 12 completions; level 8 costs 100 coins, level 10 a video).
-class GalleryTest : public GameTest {
+class GalleryTest : public GameSceneFixture {
 protected:
     void SetUp() override {
-        engine.resources().SetContentFolder(PILECRAFT_CONTENT_DIR);
-        RegisterContentRecords(engine.resources());
-        RegisterPanelTemplates(engine.templates());
-        ModelManager::Register(std::make_unique<GameDataModel>());
+        UseGeneratedContent();
         data = ModelManager::GetModel<GameDataModel>();
         StartSdk();
     }

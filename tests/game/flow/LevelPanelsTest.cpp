@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/scenes/GameSceneFixture.h"
+
 #include "common/GameTest.h"
 #include "common/OnScreen.h"
 #include "engine/render/Sprite.h"
@@ -30,13 +32,10 @@ namespace pc::test {
 namespace {
 
 /// The real panel templates over the generated content.
-class LevelPanelsTest : public GameTest {
+class LevelPanelsTest : public GameSceneFixture {
 protected:
     void SetUp() override {
-        engine.resources().SetContentFolder(PILECRAFT_CONTENT_DIR);
-        RegisterContentRecords(engine.resources());
-        RegisterPanelTemplates(engine.templates());
-        ModelManager::Register(std::make_unique<GameDataModel>());
+        UseGeneratedContent();
         data = ModelManager::GetModel<GameDataModel>();
         StartSdk();
     }

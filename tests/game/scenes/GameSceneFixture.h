@@ -5,13 +5,19 @@
 #include <gtest/gtest.h>
 
 #include "common/GameTest.h"
+#include "engine/paint/DecalPainter.h"
+#include "engine/paint/PaintableTexture.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "game/core/EventCenter.h"
 #include "game/core/GameDataModel.h"
 #include "game/core/ModelManager.h"
 #include "game/flow/ContentRecords.h"
 #include "game/flow/MainGameController.h"
 #include "game/flow/Stage.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/GameSceneParts.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/PanelTemplates.h"
 
@@ -20,12 +26,17 @@ namespace pc::test {
 /// The game scene as the program builds it, over the generated content, at a first start.
 class GameSceneFixture : public GameTest {
 protected:
-    /// Loads the game scene (start the service stand-ins first) and finds its main controller.
-    void LoadGameScene() {
+    /// The generated content, its records and the panel templates, and a fresh game data model.
+    void UseGeneratedContent() {
         engine.resources().SetContentFolder(PILECRAFT_CONTENT_DIR);
         RegisterContentRecords(engine.resources());
         RegisterPanelTemplates(engine.templates());
         ModelManager::Register(std::make_unique<GameDataModel>());
+    }
+
+    /// Loads the game scene (start the service stand-ins first) and finds its main controller.
+    void LoadGameScene() {
+        UseGeneratedContent();
         SceneManager::RegisterScene(kGameSceneName, BuildGameScene);
         SceneManager::LoadSceneAsync(kGameSceneName);
         Frames(2);
@@ -40,6 +51,21 @@ protected:
             Frames(1);
         }
         ASSERT_EQ(main->curStage(), stage);
+    }
+
+    /// From the scene's start into the grass cut: a disc tufted in the middle of the rug, the
+    /// turn-over, and the knife stage's end standing in for the cut.
+    void PlayToGrassCut() {
+        RunUntil(Stage::Paint, 1.5);
+        auto* tuft = GameObject::Create("tuft")->AddComponent<DecalPainter>();
+        tuft->radius = 3;
+        tuft->hardness = 1;
+        tuft->layerMask = LayerMask::Of({kPaintPlaneLayer});
+        tuft->HandleHitPoint(false, 0, 1, 0, main->PaintTexture()->transform()->position(), {});
+        EventCenter::Instance().Invoke(MyEventType::OnPaintStageEnd);
+        RunUntil(Stage::KnifeCut, 5.5);
+        main->OnKnifeCutEnd();
+        RunUntil(Stage::GrassCut, 1);
     }
 
     MainGameController* main = nullptr;
