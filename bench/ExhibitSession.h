@@ -1,26 +1,19 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "engine/base/Log.h"
+#include "FreshGame.h"
 #include "engine/paint/PaintableTexture.h"
 #include "engine/render/GrassEffect.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
-#include "engine/runtime/Engine.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "game/core/EventCenter.h"
-#include "game/core/GameContext.h"
 #include "game/exhibit/ExhibitStageController.h"
-#include "game/flow/ContentRecords.h"
 #include "game/flow/LevelCase.h"
 #include "game/flow/MainGameController.h"
-#include "game/scenes/GameScenes.h"
-#include "sdk/SdkServices.h"
 
 namespace pc {
 
@@ -28,22 +21,9 @@ namespace pc {
 /// picture, shaved all over) and the exhibit stage started: what the photograph is taken of.
 class ExhibitSession {
 public:
-    static constexpr double kFrame = 1.0 / 60.0;
-
-    explicit ExhibitSession(const std::string& name)
-        : folder_(std::filesystem::temp_directory_path() / name) {
-        Log::SetEcho(false);
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        PlayerPrefs::Open(folder_ / "prefs.sqlite");
-        engine_.resources().SetContentFolder(PILECRAFT_CONTENT_DIR);
-        RegisterContentRecords(engine_.resources());
-        RegisterGameScenes();
-        sdk_ = std::make_unique<SdkServices>(SdkSettings{});
-        engine_.scenes().LoadNow(kStartSceneName);
-        for (int i = 0; i < 3600 && !OnPaintStage(); ++i) {
-            engine_.Step(kFrame);
-        }
+    explicit ExhibitSession(const std::string& name) : game_(name) {
+        game_.Start();
+        game_.RunTo(Stage::Paint, 3600);
         MainGameController* main = MainGameController::Instance();
         if (main == nullptr || !main->CurCase()) {
             return;
@@ -52,32 +32,16 @@ public:
         main->ChangeNoGrassTexture();
         ShaveAll(*main);
         EventCenter::Instance().Invoke(MyEventType::OnExhibitStageStart);
-        Step(30);
+        game_.Step(30);
         exhibit_ = ExhibitStageController::Instance();
-    }
-
-    ~ExhibitSession() {
-        engine_.scenes().UnloadAll();
-        sdk_.reset();
-        PlayerPrefs::Close();
-        std::filesystem::remove_all(folder_);
     }
 
     /// Null when the session did not reach the exhibit.
     ExhibitStageController* exhibit() const { return exhibit_; }
-    Engine& engine() { return engine_; }
-    void Step(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            engine_.Step(kFrame);
-        }
-    }
+    Engine& engine() { return game_.engine(); }
+    void Step(int frames) { game_.Step(frames); }
 
 private:
-    static bool OnPaintStage() {
-        MainGameController* main = MainGameController::Instance();
-        return main != nullptr && main->curStage() == Stage::Paint;
-    }
-
     /// Every texel of the paint plane takes the target picture's colour where it has one.
     static void TuftAsTarget(MainGameController& main) {
         PaintableTexture* paint = main.PaintTexture();
@@ -111,10 +75,7 @@ private:
         }
     }
 
-    std::filesystem::path folder_;
-    Engine engine_;
-    GameContext game_;
-    std::unique_ptr<SdkServices> sdk_;
+    FreshGame game_;
     ExhibitStageController* exhibit_ = nullptr;
 };
 

@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -6,17 +5,12 @@
 
 #include <fmt/format.h>
 
+#include "FreshGame.h"
 #include "app/ProgramRenderer.h"
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/runtime/Engine.h"
-#include "engine/storage/PlayerPrefs.h"
-#include "game/core/GameContext.h"
-#include "game/flow/ContentRecords.h"
-#include "game/scenes/GameScenes.h"
-#include "sdk/SdkServices.h"
 
 namespace pc {
 namespace {
@@ -64,34 +58,17 @@ const std::vector<StagePart>& LevelOneParts() {
 /// the program's renderer, which draws nothing without a screenshot.
 class HeadlessRun {
 public:
-    HeadlessRun() : folder_(std::filesystem::temp_directory_path() / "headless_frame_bench") {
-        Log::SetEcho(false);
+    HeadlessRun() : game_("headless_frame_bench") {
         Random::InitState(0);
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        PlayerPrefs::Open(folder_ / "prefs.sqlite");
-        engine_.resources().SetContentFolder(PILECRAFT_CONTENT_DIR);
-        RegisterContentRecords(engine_.resources());
-        RegisterGameScenes();
-        game_ = std::make_unique<GameContext>();
-        sdk_ = std::make_unique<SdkServices>(SdkSettings{});
-        engine_.scenes().LoadNow(kStartSceneName);
-        renderer_ = std::make_unique<ProgramRenderer>(engine_);
-    }
-
-    ~HeadlessRun() {
-        engine_.scenes().UnloadAll();
-        sdk_.reset();
-        game_.reset();
-        PlayerPrefs::Close();
-        std::filesystem::remove_all(folder_);
+        game_.Start();
+        renderer_ = std::make_unique<ProgramRenderer>(game_.engine());
     }
 
     /// Plays `script` to its end; the frames it took, or -1 when it failed.
     int64_t Play(const std::string& script) {
         ParsedScript parsed = ParseScript(script);
         ScriptRunner runner(std::move(parsed.actions), kFrame);
-        int64_t first = engine_.time().frameCount;
+        int64_t first = game_.engine().time().frameCount;
         for (;;) {
             ScriptRunner::Status status = runner.Advance();
             if (status == ScriptRunner::Status::Failed) {
@@ -99,17 +76,14 @@ public:
                 return -1;
             }
             if (status == ScriptRunner::Status::Finished) {
-                return engine_.time().frameCount - first;
+                return game_.engine().time().frameCount - first;
             }
-            engine_.Step(kFrame);
+            game_.engine().Step(kFrame);
         }
     }
 
 private:
-    std::filesystem::path folder_;
-    Engine engine_;
-    std::unique_ptr<GameContext> game_;
-    std::unique_ptr<SdkServices> sdk_;
+    FreshGame game_;
     std::unique_ptr<ProgramRenderer> renderer_;
 };
 
