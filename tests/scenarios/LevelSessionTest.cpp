@@ -37,25 +37,27 @@ void WriteShaving(std::ofstream& script) {
     script << "up\n";
 }
 
-/// The script of a first start played from the first stroke through the knife and the razor
-/// until the exhibit stage has started.
-void WriteLevelOneToExhibit(std::ofstream& script) {
+/// The script of a level played from the first stroke through the knife and the razor until the
+/// exhibit stage has started (at a first start, Done waits until its interstitial is due). The
+/// waits read the stage's own state, as earlier levels' events stay in the record.
+void WriteLevelToExhibit(std::ofstream& script) {
     script << "until stage=Paint 30\n"
            << "down rug:0.5,0.5\n"
            << "wait 1.3\n"
            << "move rug:0.6,0.55 0.5\n"
            << "up\n"
            << "until time>31 40\n"
+           << "wait 0.5\n"
            << "press PaintStagePanel/btn_done\n"
            << "until stage=KnifeCut 15\n"
            << "down 540 700\n"
-           << "until events~OnKnifeCutEnd 10\n"
+           << "until knife.progress=1 10\n"
            << "up\n"
            << "until stage=GrassCut 5\n"
            << "wait 0.5\n";
     WriteShaving(script);
     script << "until stage=Exhibit 10\n"
-           << "until events~OnExhibitStageStart 5\n";
+           << "until exhibit.isOnExhibitStage=true 5\n";
 }
 
 // A first start plays level 1 through every finishing stage: a stroke, Done and its interstitial,
@@ -65,7 +67,7 @@ TEST(LevelSessionTest, LevelOneIsTuftedCutOutAndShavedIntoTheExhibitStage) {
     TempDir dir;
     {
         std::ofstream script(dir / "session.txt");
-        WriteLevelOneToExhibit(script);
+        WriteLevelToExhibit(script);
         script << "dump " << (dir / "exhibit.json") << "\n";
     }
     ProgramResult run =
@@ -95,7 +97,7 @@ TEST(LevelSessionTest, TheExhibitIsPhotographedStoredAndFoundByTheNextRun) {
     TempDir dir;
     {
         std::ofstream script(dir / "session.txt");
-        WriteLevelOneToExhibit(script);
+        WriteLevelToExhibit(script);
         script << "wait 0.5\n"
                << "expect exhibit.isOnExhibitStage=true\n"
                << "dump " << (dir / "before.json") << "\n"
@@ -145,7 +147,7 @@ TEST(LevelSessionTest, LevelOnePaysItsRewardIsClaimedAndLevelTwoFollows) {
     TempDir dir;
     {
         std::ofstream script(dir / "session.txt");
-        WriteLevelOneToExhibit(script);
+        WriteLevelToExhibit(script);
         script << "press ExhibitStagePanel/btn_done\n"
                << "until events~CoinFlyToPos 10\n"
                << "wait 1.5\n"
@@ -172,25 +174,10 @@ TEST(LevelSessionTest, LevelOnePaysItsRewardIsClaimedAndLevelTwoFollows) {
     EXPECT_EQ(level2["rewards"]["missed"], nlohmann::json::array());
 }
 
-/// Any level from its start to the settlement's reward view, ready to be claimed or declined: the
-/// waits read the stage's own state, as earlier levels' events stay in the record.
+/// Any level from its start to the settlement's reward view, ready to be claimed or declined.
 void WriteLevelToReward(std::ofstream& script) {
-    script << "until stage=Paint 30\n"
-           << "down rug:0.5,0.5\n"
-           << "wait 1.3\n"
-           << "move rug:0.6,0.55 0.5\n"
-           << "up\n"
-           << "wait 0.5\n"
-           << "press PaintStagePanel/btn_done\n"
-           << "until stage=KnifeCut 15\n"
-           << "down 540 700\n"
-           << "until knife.progress=1 10\n"
-           << "up\n"
-           << "until stage=GrassCut 5\n"
-           << "wait 0.5\n";
-    WriteShaving(script);
-    script << "until exhibit.isOnExhibitStage=true 10\n"
-           << "wait 1\n"
+    WriteLevelToExhibit(script);
+    script << "wait 1\n"
            << "press ExhibitStagePanel/btn_done\n"
            << "wait 5\n"
            << "press GameSettlePanel/btn_Next\n"
