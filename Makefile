@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build play test bench format clean
+.PHONY: setup configure build play test bench format clean asan-setup asan-build test-asan
 
 setup:
 	@scripts/setup
@@ -25,6 +25,23 @@ test: build
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do echo "== $$b"; $$b; done
+
+# The reliability suite's build: clang, AddressSanitizer and UndefinedBehaviorSanitizer over
+# everything, and the fuzz targets. The targets below that need it depend on it.
+ASAN_BUILD_DIR ?= build-asan
+
+$(ASAN_BUILD_DIR)/build.ninja:
+	cmake -S . -B $(ASAN_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_CXX_COMPILER=clang++ -DPILECRAFT_SANITIZE=ON
+
+asan-setup:
+	@scripts/setup reliability
+
+asan-build: asan-setup $(ASAN_BUILD_DIR)/build.ninja
+	cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
+
+test-asan: asan-build
+	@ASAN_BUILD_DIR=$(ASAN_BUILD_DIR) JOBS=$(JOBS) scripts/test-asan
 
 # The tracked C++ sources and headers only: the formatter would rewrite Markdown as code.
 format:

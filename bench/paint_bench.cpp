@@ -124,7 +124,7 @@ void BM_CounterAfterStamp(benchmark::State& state) {
     rug.paintable->Stamp(coverage, centre, kYarn);
     PixelRect stamped = StampBounds(coverage, centre, kSize, kSize);
     for (auto _ : state) {
-        counter->Update(stamped);
+        counter->UpdateOver(stamped);
     }
     benchmark::DoNotOptimize(counter->changedCount());
 }

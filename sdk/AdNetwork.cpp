@@ -108,18 +108,17 @@ void AdNetwork::Load(FullscreenUnits& units, const std::string& adUnitId) {
     std::string kind = AdKindName(units.kind);
     if (mode_ == AdFillMode::NoFill) {
         Later(kLoadSeconds, fmt::format("callback {} load failed {}", kind, adUnitId),
-              [this, &units, adUnitId] {
+              [&units, adUnitId] {
                   units.states[adUnitId] = LoadState::Empty;
                   units.events.onLoadFailed.Invoke(
                       {AdErrorCode::NoFill, adUnitId, "no ad available"});
               });
         return;
     }
-    Later(kLoadSeconds, fmt::format("callback {} loaded {}", kind, adUnitId),
-          [this, &units, adUnitId] {
-              units.states[adUnitId] = LoadState::Ready;
-              units.events.onLoaded.Invoke({adUnitId, kNetworkName, "", 0});
-          });
+    Later(kLoadSeconds, fmt::format("callback {} loaded {}", kind, adUnitId), [&units, adUnitId] {
+        units.states[adUnitId] = LoadState::Ready;
+        units.events.onLoaded.Invoke({adUnitId, kNetworkName, "", 0});
+    });
 }
 
 bool AdNetwork::IsReady(const FullscreenUnits& units, const std::string& adUnitId) const {

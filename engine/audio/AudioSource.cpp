@@ -61,7 +61,7 @@ void AudioSource::Play() {
         return;
     }
     StopClip();
-    clipSound_ = Start(clip_, 1, loop_);
+    clipSound_ = StartSound(clip_, 1, loop_);
 }
 
 void AudioSource::Stop() {
@@ -80,7 +80,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
         volumeScale = 0;
     }
     DropFinished();
-    oneShots_.push_back(Start(std::move(clip), std::max(volumeScale, 0.0f), false));
+    oneShots_.push_back(StartSound(std::move(clip), std::max(volumeScale, 0.0f), false));
 }
 
 bool AudioSource::isPlaying() const {
@@ -129,8 +129,8 @@ bool AudioSource::CanPlay(const char* call, const AudioClip* clip) const {
     return true;
 }
 
-AudioSource::Sound AudioSource::Start(std::shared_ptr<AudioClip> clip, float volumeScale,
-                                      bool loop) {
+AudioSource::Sound AudioSource::StartSound(std::shared_ptr<AudioClip> clip, float volumeScale,
+                                           bool loop) {
     Sound sound;
     sound.length = clip->pcm().lengthSeconds();
     sound.pitch = pitch_;

@@ -75,7 +75,7 @@ private:
     };
 
     bool CanPlay(const char* call, const AudioClip* clip) const;
-    Sound Start(std::shared_ptr<AudioClip> clip, float volumeScale, bool loop);
+    Sound StartSound(std::shared_ptr<AudioClip> clip, float volumeScale, bool loop);
     float VoiceVolume(float volumeScale) const;
     void ApplyVolume();
     void StopClip();

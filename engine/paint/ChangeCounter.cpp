@@ -64,8 +64,8 @@ int64_t UpdateRow(const uint8_t* pixels, const uint32_t* reference, const uint8_
     __m128i limitBytes = _mm_set1_epi8(static_cast<char>(limit));
     __m128i zero = _mm_setzero_si128();
     // The flags of a block; adds the flags set and cleared in the lanes of `counted`.
-    auto block = [&](int i, __m128i counted, __m128i& added,
-                     __m128i& removed) [[gnu::always_inline]] {
+    auto block = [&](int i, __m128i counted, __m128i& added, __m128i& removed)
+        __attribute__((always_inline)) {
         // Measured flags are 0 or 1, so clearing the unchanged ones leaves the new flags.
         __m128i flags =
             _mm_andnot_si128(UnchangedBytes<kUniform>(
@@ -249,7 +249,7 @@ void ChangeCounter::Recount() {
                        changedFlags_.data(), width_ * height_, ChangeLimit());
 }
 
-void ChangeCounter::Update(const PixelRect& changed) {
+void ChangeCounter::UpdateOver(const PixelRect& changed) {
     PaintableTexture* target = paintable.Get();
     std::shared_ptr<Texture2D> pixels = target ? target->texture() : nullptr;
     if (!pixels || pixels->width() != width_ || pixels->height() != height_) {

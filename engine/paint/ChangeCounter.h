@@ -43,7 +43,7 @@ public:
     /// Counts every texel again from scratch.
     void Recount();
     /// Brings the count up to date over a rectangle of the paintable that changed.
-    void Update(const PixelRect& changed);
+    void UpdateOver(const PixelRect& changed);
     /// Takes the paintable's current size and start, the mask and the reference anew and
     /// recounts.
     void Rebuild();

@@ -1,7 +1,11 @@
 #include "engine/paint/ChangeRowsAvx2.h"
 
 // Only this file is built for AVX2; the counter calls it only where the processor has it.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC target("avx2")
+#endif
 
 #include <immintrin.h>
 
@@ -95,3 +99,7 @@ int UpdateChangedBlocksAvx2(const uint8_t* pixels, const uint32_t* reference, bo
 }
 
 } // namespace pc
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#endif

@@ -58,7 +58,7 @@ float PaintSystem::TotalChangeRatio() const {
 void PaintSystem::NotifyChanged(const PaintableTexture& paintable, const PixelRect& changed) {
     for (ChangeCounter* counter : counters_) {
         if (counter->paintable.Get() == &paintable) {
-            counter->Update(changed);
+            counter->UpdateOver(changed);
         }
     }
 }

@@ -5,7 +5,11 @@
 
 // Everything below is compiled for AVX2; CompositeRow calls it only on processors that have it.
 // The standard headers come first so that none of their code is built for AVX2 here.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC target("avx2")
+#endif
 #include <immintrin.h>
 
 #include "engine/paint/RowKernel.h"
@@ -82,3 +86,7 @@ void CompositeRowAvx2(uint8_t* pixels, const uint8_t* coverage, const uint8_t* m
 }
 
 } // namespace pc
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#endif

@@ -1,8 +1,8 @@
 #include "game/economy/RewardManager.h"
 
 #include <algorithm>
-#include <ranges>
 #include <string>
+#include <string_view>
 
 #include "engine/base/Log.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -38,8 +38,11 @@ void RewardManager::LoadMissQueue() {
         return;
     }
     bool dropped = false;
-    for (auto part : std::views::split(stored, '|')) {
-        std::string_view name(part.begin(), part.end());
+    std::string_view rest = stored;
+    while (!rest.empty()) {
+        const size_t bar = std::min(rest.find('|'), rest.size());
+        const std::string_view name = rest.substr(0, bar);
+        rest.remove_prefix(std::min(bar + 1, rest.size()));
         if (auto item = FindItem(name)) {
             lockedRewardItem_miss_.push_back(std::move(item));
         } else {

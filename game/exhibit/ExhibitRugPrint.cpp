@@ -126,7 +126,7 @@ std::shared_ptr<Texture2D> PrintRugOnFace(const Texture2D& rug, const Texture2D&
     const int n = ExhibitRugPrint::kGridCells;
     std::vector<GridPoint> grid = LayGrid(shape, face.width(), face.height(), pileSide);
     FacePrinter printer(rug, face, *print);
-    auto at = [&grid, n](int i, int j) -> const GridPoint& {
+    auto at = [&grid](int i, int j) -> const GridPoint& {
         return grid[static_cast<size_t>(j * (n + 1) + i)];
     };
     for (int j = 0; j < n; ++j) {

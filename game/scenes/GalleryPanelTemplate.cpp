@@ -160,7 +160,7 @@ GalleryLevelGroup* BuildGroup(Transform* content, int index, int firstId, int co
     Transform* at = rect->transform();
 
     float headerY = height / 2 - kGroupHeader / 2 + 10;
-    auto atCentre = [at](auto* widget, glm::vec2 offset, glm::vec2 size) {
+    auto atCentre = [](auto* widget, glm::vec2 offset, glm::vec2 size) {
         widget->rectTransform()->Place({0.5f, 0.5f}, offset, size);
     };
     atCentre(

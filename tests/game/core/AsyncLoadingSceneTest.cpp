@@ -34,13 +34,11 @@ protected:
 
 TEST_F(AsyncLoadingSceneTest, TheBarRisesToFullThenTheCurtainOpensOnceAndTheSceneFollows) {
     float last = 0;
-    int framesAtFull = 0;
     for (int frame = 0; frame < 20 && SceneManager::GetActiveScene().name() != "GameScene";
          ++frame) {
         Frames(1);
         EXPECT_GE(slider->value(), last) << "the bar never moves backwards";
         last = slider->value();
-        framesAtFull += last == 1.0f ? 1 : 0;
         EXPECT_EQ(curtainShown(), last == 1.0f) << "frame " << frame;
     }
     EXPECT_EQ(last, 1.0f);

@@ -29,11 +29,13 @@ private:
     std::string label_;
 };
 
-class ModelManagerTest : public GameTest {
-protected:
-    /// What the probes did; outlives the models, which go with the fixture's game context.
+/// What the probes did. A base of its own, so that it outlives the models, which go with the
+/// game context of the fixture (members of a derived fixture would go first).
+struct ProbeSteps {
     std::vector<std::string> steps;
 };
+
+class ModelManagerTest : protected ProbeSteps, public GameTest {};
 
 TEST_F(ModelManagerTest, RegisteringLoadsTheModelAndTheDataStepsReachEveryModel) {
     ModelManager::Register(std::make_unique<ProbeModel>(steps));
@@ -73,7 +75,6 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Notes, title, marks)
 /// A model that keeps its data in a JSON file under the given name.
 class NotesModel : public ModelBase {
 public:
-    static constexpr const char* kTypeName = "NotesModel";
     explicit NotesModel(std::string fileName) : fileName(std::move(fileName)) {}
 
     void SaveModelData() override { saved = DataToJson(notes, fileName); }

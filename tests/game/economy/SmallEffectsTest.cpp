@@ -200,14 +200,14 @@ TEST_F(LinkButtonTest, ALengthChangeRebuildsTheUnderlinesAndAnEqualLengthDoesNot
     MultipleLinkButton* link = MakeLink("Read more", 36);
     Frames(2);
     ASSERT_EQ(link->lines().size(), 1u);
-    UiImage* built = link->lines()[0].Get();
+    Ref<UiImage> built = link->lines()[0];
     text->SetText("Read less");
     Frames(2);
-    EXPECT_EQ(link->lines()[0].Get(), built) << "same length: kept";
+    EXPECT_TRUE(link->lines()[0] == built) << "same length: kept";
     text->SetText("Read the whole story of this rug, from the first tuft to the last");
     Frames(2);
     EXPECT_GT(link->lines().size(), 1u) << "rebuilt for the wrapped lines";
-    EXPECT_FALSE(Ref<UiImage>(built)) << "the old underline is gone";
+    EXPECT_FALSE(built) << "the old underline is gone";
 }
 
 TEST_F(LinkButtonTest, AClickRunsTheActionAndTheUnderlinesDimWhileHeld) {
