@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"riff_size_past_end", [](auto& b) { Put32(b, 4, 0xFFFFFFFF); },
                    "RIFF size 4294967295 runs past the end"},
         DamageCase{"riff_size_tiny", [](auto& b) { Put32(b, 4, 2); }, "too small"},
-        DamageCase{"file_cut_in_data", [](auto& b) { b.resize(b.size() - 3); },
+        DamageCase{"file_cut_in_data", [](auto& b) { b.erase(b.end() - 3, b.end()); },
                    "runs past the end"},
         DamageCase{"data_size_past_riff", [](auto& b) { Put32(b, 40, 0x7FFFFFF0); },
                    "'data' chunk of 2147483632 bytes"},

@@ -7,7 +7,7 @@
 namespace pc::test {
 namespace {
 
-constexpr int kTexels = 96;
+constexpr int kCounterTexels = 96;
 
 class ChangeCounterTest : public PaintTest {
 protected:
@@ -46,13 +46,15 @@ TEST_P(ChangeCounterSeedTest, TheKeptCountEqualsAFullRecountThroughStampsUndosAn
     auto uniform = [&](float low, float high) {
         return low + (high - low) * static_cast<float>(rng.NextDouble());
     };
-    auto start = Picture(kTexels, [](int x, int y) { return Color::FromBytes(x, y, 128, 200); });
-    PaintableTexture* rug = MakeRug(kTexels, 10, start);
-    auto mask = Picture(kTexels, [](int x, int y) {
+    auto start =
+        Picture(kCounterTexels, [](int x, int y) { return Color::FromBytes(x, y, 128, 200); });
+    PaintableTexture* rug = MakeRug(kCounterTexels, 10, start);
+    auto mask = Picture(kCounterTexels, [](int x, int y) {
         return Color(1, 1, 1, (x / 8 + y / 8) % 3 == 0 ? 0.0f : 1.0f);
     });
-    auto reference = Picture(kTexels, [](int x, int y) {
-        return x < kTexels / 2 ? Color::FromBytes(x, y, 128, 200) : Color(0.9f, 0.2f, 0.1f, 1);
+    auto reference = Picture(kCounterTexels, [](int x, int y) {
+        return x < kCounterTexels / 2 ? Color::FromBytes(x, y, 128, 200)
+                                      : Color(0.9f, 0.2f, 0.1f, 1);
     });
     ChangeCounter* counter = MakeCounter(rug);
     counter->threshold = 0.2f;
@@ -92,11 +94,11 @@ TEST_P(ChangeCounterSeedTest, AgainstABlankStartTheKeptCountEqualsAFullRecount) 
     auto uniform = [&](float low, float high) {
         return low + (high - low) * static_cast<float>(rng.NextDouble());
     };
-    PaintableTexture* rug = MakeRug(kTexels, 10, nullptr);
-    auto mask = Picture(kTexels, [](int x, int y) {
+    PaintableTexture* rug = MakeRug(kCounterTexels, 10, nullptr);
+    auto mask = Picture(kCounterTexels, [](int x, int y) {
         return Color(1, 1, 1, (x / 8 + y / 8) % 3 == 0 ? 0.0f : 1.0f);
     });
-    auto blank = Picture(kTexels, [](int, int) { return Color(0, 0, 0, 0); });
+    auto blank = Picture(kCounterTexels, [](int, int) { return Color(0, 0, 0, 0); });
     ChangeCounter* counter = MakeCounter(rug);
     counter->SetMaskTexture(mask);
     counter->SetEnabled(true);
@@ -119,13 +121,14 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ChangeCounterSeedTest,
                          ::testing::Values(1u, 7u, 42u, 1234u, 99991u));
 
 TEST_F(ChangeCounterTest, TheRatioIsChangedOverMaskedPixels) {
-    PaintableTexture* rug = MakeRug(kTexels);
+    PaintableTexture* rug = MakeRug(kCounterTexels);
     ChangeCounter* counter = MakeCounter(rug);
     // Only the left half is measured; the reference is the start (transparent).
-    counter->SetMaskTexture(
-        Picture(kTexels, [](int x, int) { return Color(1, 1, 1, x < kTexels / 2 ? 1.0f : 0.0f); }));
+    counter->SetMaskTexture(Picture(kCounterTexels, [](int x, int) {
+        return Color(1, 1, 1, x < kCounterTexels / 2 ? 1.0f : 0.0f);
+    }));
     counter->SetEnabled(true);
-    EXPECT_EQ(counter->maskedCount(), kTexels * kTexels / 2);
+    EXPECT_EQ(counter->maskedCount(), kCounterTexels * kCounterTexels / 2);
     EXPECT_EQ(counter->ratio(), 0.0f);
 
     DecalPainter* painter = MakePainter(20, Color::white()); // covers the whole rug
@@ -135,7 +138,7 @@ TEST_F(ChangeCounterTest, TheRatioIsChangedOverMaskedPixels) {
 }
 
 TEST_F(ChangeCounterTest, TheTotalRatioIsZeroWithNoCounterEnabled) {
-    PaintableTexture* rug = MakeRug(kTexels);
+    PaintableTexture* rug = MakeRug(kCounterTexels);
     ChangeCounter* counter = MakeCounter(rug);
     PaintAt(MakePainter(20, Color::white()), {0, 0, 0});
     EXPECT_EQ(ChangeCounter::TotalRatio(), 0.0f);
@@ -146,11 +149,12 @@ TEST_F(ChangeCounterTest, TheTotalRatioIsZeroWithNoCounterEnabled) {
 }
 
 TEST_F(ChangeCounterTest, TheTotalRatioWeighsCountersByTheirMaskedPixels) {
-    PaintableTexture* rug = MakeRug(kTexels);
+    PaintableTexture* rug = MakeRug(kCounterTexels);
     ChangeCounter* whole = MakeCounter(rug);
     ChangeCounter* left = MakeCounter(rug);
-    left->SetMaskTexture(
-        Picture(kTexels, [](int x, int) { return Color(1, 1, 1, x < kTexels / 4 ? 1.0f : 0.0f); }));
+    left->SetMaskTexture(Picture(kCounterTexels, [](int x, int) {
+        return Color(1, 1, 1, x < kCounterTexels / 4 ? 1.0f : 0.0f);
+    }));
     whole->SetEnabled(true);
     left->SetEnabled(true);
     PaintAt(MakePainter(2.5f, Color::white()), {-5, 0, -2.5f});
@@ -163,7 +167,7 @@ TEST_F(ChangeCounterTest, TheTotalRatioWeighsCountersByTheirMaskedPixels) {
 }
 
 TEST_F(ChangeCounterTest, ShavingIsCountedAgainstTheStartByDefault) {
-    PaintableTexture* grass = MakeRug(kTexels, 10, Plain(kTexels, Color::white()));
+    PaintableTexture* grass = MakeRug(kCounterTexels, 10, Plain(kCounterTexels, Color::white()));
     ChangeCounter* counter = MakeCounter(grass);
     counter->threshold = 0.5f;
     counter->SetEnabled(true);

@@ -5,7 +5,7 @@
 namespace pc::test {
 namespace {
 
-constexpr int kTexels = 64;
+constexpr int kMaskTexels = 64;
 
 struct MaskCase {
     const char* name;
@@ -19,9 +19,9 @@ class MaskShareTest : public PaintTest, public ::testing::WithParamInterface<Mas
 
 TEST_P(MaskShareTest, EnabledMasksScaleTheStampByTheirAlpha) {
     const MaskCase& c = GetParam();
-    PaintableTexture* rug = MakeRug(kTexels, 10, Plain(kTexels, Color::white()));
+    PaintableTexture* rug = MakeRug(kMaskTexels, 10, Plain(kMaskTexels, Color::white()));
     for (size_t i = 0; i < c.alphas.size(); ++i) {
-        MakeMask(rug, Plain(kTexels, {1, 1, 1, c.alphas[i]}))->SetEnabled(c.enabled[i]);
+        MakeMask(rug, Plain(kMaskTexels, {1, 1, 1, c.alphas[i]}))->SetEnabled(c.enabled[i]);
     }
     PaintAt(MakePainter(0.5f, Color::black()), WorldOfTexel(*rug, 32, 32));
     EXPECT_NEAR(At(*rug, 32, 32).r, 1.0f - c.expectedShare, 2 * kOneStep);
@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PaintTest, AStampLandsOnlyWhereTheMaskAllows) {
-    PaintableTexture* rug = MakeRug(kTexels);
+    PaintableTexture* rug = MakeRug(kMaskTexels);
     // The mask's picture is a quarter of the rug's size: it is stretched over the rug.
     MakeMask(rug, Picture(16, [](int x, int) { return Color(1, 1, 1, x < 8 ? 1.0f : 0.0f); }));
     PaintAt(MakePainter(2.0f, Color::white()), WorldOfTexel(*rug, 32, 32));
@@ -47,10 +47,10 @@ TEST_F(PaintTest, AStampLandsOnlyWhereTheMaskAllows) {
 }
 
 TEST_F(PaintTest, AMaskConfinesOnlyItsOwnTargetAndOnlyWhileActive) {
-    PaintableTexture* rug = MakeRug(kTexels);
-    PaintableTexture* other = MakeRug(kTexels);
+    PaintableTexture* rug = MakeRug(kMaskTexels);
+    PaintableTexture* other = MakeRug(kMaskTexels);
     other->gameObject()->SetLayer(3);
-    PaintMask* mask = MakeMask(other, Plain(kTexels, Color::clear()));
+    PaintMask* mask = MakeMask(other, Plain(kMaskTexels, Color::clear()));
     DecalPainter* painter = MakePainter(0.5f, Color::white());
     painter->layerMask = 1u << 0;
     PaintAt(painter, WorldOfTexel(*rug, 32, 32));
@@ -65,8 +65,8 @@ TEST_F(PaintTest, AMaskConfinesOnlyItsOwnTargetAndOnlyWhileActive) {
 }
 
 TEST_F(PaintTest, AMaskFollowsEditsToItsTexture) {
-    PaintableTexture* rug = MakeRug(kTexels);
-    auto picture = Plain(kTexels, Color::clear());
+    PaintableTexture* rug = MakeRug(kMaskTexels);
+    auto picture = Plain(kMaskTexels, Color::clear());
     MakeMask(rug, picture);
     DecalPainter* painter = MakePainter(0.5f, Color::white());
     PaintAt(painter, WorldOfTexel(*rug, 32, 32));

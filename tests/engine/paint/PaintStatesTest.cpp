@@ -5,12 +5,12 @@
 namespace pc::test {
 namespace {
 
-constexpr int kTexels = 100; // not a whole number of undo tiles
+constexpr int kCanvasTexels = 100; // not a whole number of undo tiles
 
 class PaintStatesTest : public PaintTest {
 protected:
     void SetUp() override {
-        rug = MakeRug(kTexels, 10, Picture(kTexels, [](int x, int y) {
+        rug = MakeRug(kCanvasTexels, 10, Picture(kCanvasTexels, [](int x, int y) {
                           return Color::FromBytes(x * 2, y * 2, 90, 255);
                       }));
         painter = MakePainter(1.5f, {0.9f, 0.2f, 0.1f, 1}, 0.5f);
@@ -112,7 +112,7 @@ TEST_F(PaintStatesTest, ClearGoesBackToTheStartTimesTheTint) {
 TEST_F(PaintStatesTest, ANewStartTextureTakesEffectOnReactivation) {
     states().StoreAllStates();
     Stroke(5);
-    rug->startTexture = Plain(kTexels, {0, 1, 0, 1});
+    rug->startTexture = Plain(kCanvasTexels, {0, 1, 0, 1});
     rug->Clear(); // still the old start
     EXPECT_EQ(At(*rug, 0, 0), Color::FromBytes(0, 0, 90));
 

@@ -12,14 +12,14 @@ namespace pc::test {
 namespace {
 
 constexpr int kRugLayer = 8;
-constexpr int kTexels = 64;
+constexpr int kScreenTexels = 64;
 
 /// A flat rug with a collider on layer 8 under a main camera looking straight down, and a
 /// screen painter stamping red.
 class ScreenPainterTest : public PaintTest {
 protected:
     ScreenPainterTest() {
-        rug = MakeRug(kTexels);
+        rug = MakeRug(kScreenTexels);
         rug->gameObject()->SetLayer(kRugLayer);
         rug->gameObject()->AddComponent<QuadCollider>();
         mainCamera = MakeCamera({0, 10, 0}, true);
@@ -46,12 +46,12 @@ protected:
 
     bool PaintedAt(const glm::vec3& world) const {
         glm::vec2 uv = glm::vec2(world.x, world.z) / 10.0f + 0.5f;
-        glm::ivec2 texel(uv * float(kTexels));
+        glm::ivec2 texel(uv * float(kScreenTexels));
         return At(*rug, texel.x, texel.y).r > 0.5f;
     }
     bool PaintedAnywhere() const {
-        for (int y = 0; y < kTexels; ++y) {
-            for (int x = 0; x < kTexels; ++x) {
+        for (int y = 0; y < kScreenTexels; ++y) {
+            for (int x = 0; x < kScreenTexels; ++x) {
                 if (At(*rug, x, y).a > 0) {
                     return true;
                 }

@@ -5,9 +5,9 @@
 namespace pc::test {
 namespace {
 
-constexpr int kTexels = 64;
+constexpr int kStampTexels = 64;
 // On a 10-unit rug of 64 texels, one texel is 10 / 64 world units.
-constexpr float kTexel = 10.0f / kTexels;
+constexpr float kTexel = 10.0f / kStampTexels;
 
 struct BlendCase {
     const char* name;
@@ -21,7 +21,7 @@ class AlphaBlendTest : public PaintTest, public ::testing::WithParamInterface<Bl
 
 TEST_P(AlphaBlendTest, TheStampIsLaidOverThePixelsWithinOneStep) {
     const BlendCase& c = GetParam();
-    PaintableTexture* rug = MakeRug(kTexels, 10, Plain(kTexels, c.below));
+    PaintableTexture* rug = MakeRug(kStampTexels, 10, Plain(kStampTexels, c.below));
     DecalPainter* painter = MakePainter(4 * kTexel, c.ink);
     painter->opacity = c.opacity;
     PaintAt(painter, WorldOfTexel(*rug, 32, 32));
@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PaintTest, LoweringTakesAlphaAwayAndKeepsTheColour) {
-    PaintableTexture* rug = MakeRug(kTexels, 10, Plain(kTexels, {0.3f, 0.6f, 0.9f, 1}));
+    PaintableTexture* rug = MakeRug(kStampTexels, 10, Plain(kStampTexels, {0.3f, 0.6f, 0.9f, 1}));
     DecalPainter* razor = MakePainter(4 * kTexel, Color::white());
     razor->blendMode = BlendMode::LowerAlpha;
     razor->opacity = 0.25f;
@@ -59,7 +59,7 @@ TEST_F(PaintTest, LoweringTakesAlphaAwayAndKeepsTheColour) {
 }
 
 TEST_F(PaintTest, ASoftStampFadesFromFullStrengthToNothingAtItsRadius) {
-    PaintableTexture* rug = MakeRug(kTexels);
+    PaintableTexture* rug = MakeRug(kStampTexels);
     PaintAt(MakePainter(16 * kTexel, Color::white(), 0.5f), WorldOfTexel(*rug, 32, 32));
     EXPECT_FLOAT_EQ(At(*rug, 32, 32).a, 1.0f);
     EXPECT_FLOAT_EQ(At(*rug, 38, 32).a, 1.0f); // inside half the radius
@@ -85,7 +85,7 @@ TEST_F(PaintTest, ALinePaintsContinuouslyBetweenItsEnds) {
 }
 
 TEST_F(PaintTest, APreviewPaintsNothingButReportsTheHit) {
-    PaintableTexture* rug = MakeRug(kTexels);
+    PaintableTexture* rug = MakeRug(kStampTexels);
     uint64_t version = rug->texture()->version();
     DecalPainter* painter = MakePainter(0.5f, Color::white());
     EXPECT_TRUE(painter->HandleHitPoint(true, 0, 1, 0, WorldOfTexel(*rug, 32, 32), LookDown()));
@@ -95,7 +95,7 @@ TEST_F(PaintTest, APreviewPaintsNothingButReportsTheHit) {
 }
 
 TEST_F(PaintTest, AStampMarksOnlyItsRectangleDirty) {
-    PaintableTexture* rug = MakeRug(kTexels);
+    PaintableTexture* rug = MakeRug(kStampTexels);
     rug->texture()->ConsumeDirtyRect();
     PaintAt(MakePainter(4 * kTexel, Color::white()), WorldOfTexel(*rug, 10, 20));
     auto dirty = rug->texture()->ConsumeDirtyRect();

@@ -24,7 +24,7 @@
 namespace pc::test {
 namespace {
 
-class Keeper : public MonoSingleton<Keeper> {};
+class ContextKeeper : public MonoSingleton<ContextKeeper> {};
 
 /// A model that notes when the registry lets it go.
 class NotedModel : public ModelBase {
@@ -37,12 +37,12 @@ private:
     bool& unloaded_;
 };
 
-struct Rug : Asset {};
+struct CachedRug : Asset {};
 
 /// The first run's live instances: the main controller, a persistent service and a scene.
 void MakeFirstObjects() {
     GameObject::Create("MainGameController")->AddComponent<MainGameController>();
-    GameObject::Create("Keeper")->AddComponent<Keeper>();
+    GameObject::Create("ContextKeeper")->AddComponent<ContextKeeper>();
     GameObject::Create("LevelBase")->AddComponent<LevelBase>();
 }
 
@@ -56,7 +56,7 @@ TEST(GameContextTest, ASecondRunFindsNothingOfTheFirst) {
         RegisterPanelTemplates(engine.templates());
         MakeFirstObjects();
         ASSERT_NE(MainGameController::Instance(), nullptr);
-        ASSERT_NE(Keeper::Instance(), nullptr);
+        ASSERT_NE(ContextKeeper::Instance(), nullptr);
         EventCenter::Instance().Invoke(MyEventType::GameStart);
         ModelManager::Register(std::make_unique<NotedModel>(unloaded));
         SceneSwitchInfo::Instance().openDressUp = true;
@@ -66,7 +66,7 @@ TEST(GameContextTest, ASecondRunFindsNothingOfTheFirst) {
         ASSERT_FALSE(AdMediation::isShowAD());
         SceneLevelManager::Loading("Next");
         ASSERT_EQ(UIManager::Instance().OpenPanelNames(), std::vector<std::string>{"LoadingPanel"});
-        EXPECT_FALSE(ResourcesManager::Load<Rug>("Rug/a")) << "this run has no content";
+        EXPECT_FALSE(ResourcesManager::Load<CachedRug>("CachedRug/a")) << "this run has no content";
     }
     EXPECT_TRUE(unloaded) << "the run's end unloads its models";
     PlayerPrefs::Close();
@@ -74,13 +74,13 @@ TEST(GameContextTest, ASecondRunFindsNothingOfTheFirst) {
     Engine engine;
     GameContext game;
     TempDir content;
-    std::filesystem::create_directories(content.path() / "Rug");
-    std::ofstream(content / "Rug/a.json") << R"({"type": "Rug"})";
+    std::filesystem::create_directories(content.path() / "CachedRug");
+    std::ofstream(content / "CachedRug/a.json") << R"({"type": "CachedRug"})";
     engine.resources().SetContentFolder(content.path());
-    engine.resources().RegisterRecord<Rug>("Rug",
-                                           [](RecordReader&) { return std::make_shared<Rug>(); });
+    engine.resources().RegisterRecord<CachedRug>(
+        "CachedRug", [](RecordReader&) { return std::make_shared<CachedRug>(); });
     EXPECT_EQ(MainGameController::Instance(), nullptr);
-    EXPECT_EQ(Keeper::Instance(), nullptr);
+    EXPECT_EQ(ContextKeeper::Instance(), nullptr);
     EventCenter& bus = EventCenter::Instance();
     EXPECT_FALSE(bus.HasEntry(MyEventType::OnPaintStageEnd)) << "the old controller's listener";
     EXPECT_TRUE(bus.raised().empty());
@@ -91,13 +91,14 @@ TEST(GameContextTest, ASecondRunFindsNothingOfTheFirst) {
     EXPECT_EQ(SceneSwitchInfo::Instance().nextLevelCaseID, 0);
     EXPECT_TRUE(AdMediation::isShowAD());
     EXPECT_EQ(SceneLevelManager::SceneName(), "");
-    EXPECT_TRUE(ResourcesManager::Load<Rug>("Rug/a")) << "the first run's miss is forgotten";
+    EXPECT_TRUE(ResourcesManager::Load<CachedRug>("CachedRug/a"))
+        << "the first run's miss is forgotten";
 }
 
 TEST(GameContextTest, ALiveInstanceReadsEmptyWithoutARun) {
     EXPECT_EQ(GameContext::TryCurrent(), nullptr);
     EXPECT_EQ(MainGameController::Instance(), nullptr);
-    EXPECT_EQ(Keeper::Instance(), nullptr);
+    EXPECT_EQ(ContextKeeper::Instance(), nullptr);
 }
 
 } // namespace

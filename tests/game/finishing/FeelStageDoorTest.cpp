@@ -32,16 +32,6 @@ namespace {
 
 constexpr int kExhibitVcam = 8;
 
-int LiveVcam() {
-    const auto& vcams = VcamController::Instance()->allVcams;
-    for (int i = 0; i < static_cast<int>(vcams.size()); ++i) {
-        if (vcams[i]->priority() == 11) {
-            return i;
-        }
-    }
-    return -1;
-}
-
 /// A level played to the exhibit stage (a disc tufted, the knife's end standing in for the cut,
 /// the stage moved on from the grass cut), shown as the exhibit stage shows it: the rug on a
 /// display object far from its own place, the exhibit camera, the exhibit's panel open beside

@@ -35,16 +35,6 @@ namespace {
 
 constexpr glm::vec2 kRugCentre{540, 960};
 
-int LiveVcam() {
-    const auto& vcams = VcamController::Instance()->allVcams;
-    for (int i = 0; i < static_cast<int>(vcams.size()); ++i) {
-        if (vcams[i]->priority() == 11) {
-            return i;
-        }
-    }
-    return -1;
-}
-
 int Haptics(HapticKind kind, SdkServices& sdk) {
     int count = 0;
     for (const HapticPlay& play : sdk.haptics().plays()) {

@@ -10,12 +10,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "engine/vcam/VirtualCamera.h"
 #include "game/core/EventCenter.h"
 #include "game/core/GameDataModel.h"
 #include "game/core/ModelManager.h"
 #include "game/flow/ContentRecords.h"
 #include "game/flow/MainGameController.h"
 #include "game/flow/Stage.h"
+#include "game/flow/VcamController.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/GameScenes.h"
@@ -42,6 +44,17 @@ protected:
         Frames(2);
         main = MainGameController::Instance();
         ASSERT_NE(main, nullptr);
+    }
+
+    /// The index of the virtual camera that is live (priority 11), or -1.
+    static int LiveVcam() {
+        const auto& vcams = VcamController::Instance()->allVcams;
+        for (int i = 0; i < static_cast<int>(vcams.size()); ++i) {
+            if (vcams[i]->priority() == 11) {
+                return i;
+            }
+        }
+        return -1;
     }
 
     /// Runs frames of 1/60 s until the game is in `stage`, for at most `seconds`.
