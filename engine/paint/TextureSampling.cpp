@@ -31,10 +31,16 @@ std::vector<uint32_t> ResampleToWords(const Texture2D& texture, int width, int h
         std::memcpy(words.data(), raw.data(), words.size() * 4);
         return words;
     }
+    // Every row takes its texels from the same source columns.
+    std::vector<int> sourceColumns(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x) {
+        sourceColumns[static_cast<size_t>(x)] =
+            static_cast<int>(static_cast<int64_t>(x) * sourceWidth / width);
+    }
     for (int y = 0; y < height; ++y) {
         int sourceY = static_cast<int>(static_cast<int64_t>(y) * sourceHeight / height);
         for (int x = 0; x < width; ++x) {
-            int sourceX = static_cast<int>(static_cast<int64_t>(x) * sourceWidth / width);
+            int sourceX = sourceColumns[static_cast<size_t>(x)];
             uint32_t& word = words[static_cast<size_t>(y) * width + x];
             if (rgba) {
                 std::memcpy(&word,
