@@ -155,7 +155,7 @@ std::shared_ptr<Texture2D> ResourceStore::LoadTexture(const std::string& path) {
         Log::Error("Texture '{}' is damaged: {}", path, decoded.error);
         return nullptr;
     }
-    return Texture2D::FromImage(decoded.image, TextureFormat::RGBA32, LastSegment(path));
+    return Texture2D::FromImage(std::move(decoded.image), TextureFormat::RGBA32, LastSegment(path));
 }
 
 std::shared_ptr<Asset> ResourceStore::LoadRecord(const std::string& path, const RecordType* type) {
