@@ -266,10 +266,16 @@ void Texture2D::LoadImage(Image&& image) {
     height_ = image.height;
     pixels_ = std::move(image.rgba);
     image = Image{};
-    // The image's rows top first, the texture's bottom first: the rows swap in place.
+    // The image's rows top first, the texture's bottom first: the rows swap in place, through
+    // a row of scratch.
     size_t rowBytes = static_cast<size_t>(width_) * 4;
+    std::vector<uint8_t> scratch(rowBytes);
     for (int y = 0; y < height_ / 2; ++y) {
-        std::swap_ranges(PixelAt(0, y), PixelAt(0, y) + rowBytes, PixelAt(0, height_ - 1 - y));
+        uint8_t* low = PixelAt(0, y);
+        uint8_t* high = PixelAt(0, height_ - 1 - y);
+        std::memcpy(scratch.data(), low, rowBytes);
+        std::memcpy(low, high, rowBytes);
+        std::memcpy(high, scratch.data(), rowBytes);
     }
     dirty_ = bounds();
     unpublished_ = PixelRegion(bounds());
