@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <span>
 #include <unordered_map>
 
@@ -172,6 +173,8 @@ double RugTargets::CoveredShare(const Texture2D& paint) const {
     // yarn is looked up once.
     static const std::array<bool, 256> kIn = AlphaAtLeast(kInArea);
     std::unordered_map<uint32_t, int> yarnOf;
+    std::optional<uint32_t> lastKey;
+    int lastYarn = -1;
     std::span<const uint8_t> paintBytes = paint.rawData();
     size_t stride = static_cast<size_t>(BytesPerPixel(paint.format()));
     size_t inside = 0, covered = 0;
@@ -196,12 +199,17 @@ double RugTargets::CoveredShare(const Texture2D& paint) const {
                                                  static_cast<size_t>(px)) *
                                                     stride,
                             stride);
-                auto yarn = yarnOf.find(key);
-                if (yarn == yarnOf.end()) {
-                    Color c = paint.GetPixel(px, py);
-                    yarn = yarnOf.emplace(key, c.a > kTufted ? NearestSwatch(c) : -1).first;
+                // Neighbours mostly share their paint: the last colour's yarn is kept at hand.
+                if (key != lastKey) {
+                    auto yarn = yarnOf.find(key);
+                    if (yarn == yarnOf.end()) {
+                        Color c = paint.GetPixel(px, py);
+                        yarn = yarnOf.emplace(key, c.a > kTufted ? NearestSwatch(c) : -1).first;
+                    }
+                    lastKey = key;
+                    lastYarn = yarn->second;
                 }
-                covered += yarn->second == targets_[area] ? 1 : 0;
+                covered += lastYarn == targets_[area] ? 1 : 0;
             }
         }
     }
