@@ -34,7 +34,7 @@
 #include "game/flow/GalleryLevel.h"
 #include "game/flow/GalleryLevelGroup.h"
 #include "game/flow/GalleryPanel.h"
-#include "game/flow/LevelCase.h"
+#include "game/flow/LevelCard.h"
 #include "game/flow/MainGameController.h"
 #include "game/flow/RewardItem.h"
 #include "game/tufting/PaintStageController.h"
@@ -317,7 +317,7 @@ const char* EntryState(GalleryLevel& entry) {
     if (entry.compelete) {
         return "completed";
     }
-    const LevelCase* record = entry.GetLevelCase().get();
+    const LevelCard* record = entry.GetLevelCard().get();
     bool priced = record != nullptr && record->unlockCondition != UnlockCondition::None;
     return priced && !entry.conditionUnlock ? "forSale" : "open";
 }

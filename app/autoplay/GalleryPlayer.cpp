@@ -13,7 +13,7 @@
 #include "game/flow/GalleryLevel.h"
 #include "game/flow/GalleryLevelGroup.h"
 #include "game/flow/GalleryPanel.h"
-#include "game/flow/LevelCase.h"
+#include "game/flow/LevelCard.h"
 
 namespace pc {
 
@@ -47,7 +47,7 @@ int FirstOpenLevel() {
             if (entry == nullptr || !entry->unlock || entry->compelete) {
                 continue;
             }
-            const LevelCase* record = entry->GetLevelCase().get();
+            const LevelCard* record = entry->GetLevelCard().get();
             bool priced = record != nullptr && record->unlockCondition != UnlockCondition::None;
             if (!priced || entry->conditionUnlock) {
                 return entry->ID;

@@ -1,6 +1,11 @@
 #include "app/autoplay/RugTargets.h"
 
+#include <array>
+#include <cstring>
 #include <limits>
+#include <optional>
+#include <span>
+#include <unordered_map>
 
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -25,6 +30,38 @@ Color PixelAt(const Texture2D& texture, glm::vec2 uv) {
     return texture.GetPixel(x, y);
 }
 
+/// A texture's alpha bytes read straight, for passes over every pixel of a mask.
+class AlphaBytes {
+public:
+    explicit AlphaBytes(const Texture2D& texture)
+        : data_(texture.rawData()), width_(static_cast<size_t>(texture.width())),
+          stride_(static_cast<size_t>(BytesPerPixel(texture.format()))),
+          offset_(texture.format() == TextureFormat::RGBA32 ? 3 : 0),
+          opaque_(texture.format() == TextureFormat::RGB24) {}
+
+    /// The alpha byte at (x, y), inside the texture.
+    uint8_t operator()(int x, int y) const {
+        return opaque_
+                   ? 255
+                   : data_[(static_cast<size_t>(y) * width_ + static_cast<size_t>(x)) * stride_ +
+                           offset_];
+    }
+
+private:
+    std::span<const uint8_t> data_;
+    size_t width_, stride_, offset_;
+    bool opaque_;
+};
+
+/// For each alpha byte, whether the pixel's colour has at least `alpha`.
+std::array<bool, 256> AlphaAtLeast(float alpha) {
+    std::array<bool, 256> atLeast{};
+    for (int byte = 0; byte < 256; ++byte) {
+        atLeast[static_cast<size_t>(byte)] = Color::FromBytes(0, 0, 0, byte).a >= alpha;
+    }
+    return atLeast;
+}
+
 float Distance2(const Color& a, const Color& b) {
     float r = a.r - b.r, g = a.g - b.g, bl = a.b - b.b;
     return r * r + g * g + bl * bl;
@@ -46,12 +83,14 @@ std::vector<Color> SwatchColours(const LevelCase& level) {
 RugTargets::RugTargets(std::shared_ptr<const LevelCase> level)
     : level_(std::move(level)), swatches_(SwatchColours(*level_)) {
     const Sprite* picture = level_->sprite_target.get();
+    static const std::array<bool, 256> kInside = AlphaAtLeast(kInsideArea);
     for (const std::shared_ptr<Texture2D>& mask : level_->allFillMaskTex) {
         glm::vec3 sum(0);
         float weight = 0;
+        AlphaBytes alpha(*mask);
         for (int y = 0; y < mask->height(); y += 2) {
             for (int x = 0; x < mask->width(); x += 2) {
-                if (mask->GetPixel(x, y).a < kInsideArea || picture == nullptr) {
+                if (!kInside[alpha(x, y)] || picture == nullptr) {
                     continue;
                 }
                 glm::vec2 uv((x + 0.5f) / mask->width(), (y + 0.5f) / mask->height());
@@ -130,17 +169,47 @@ size_t RugTargets::Deepest(size_t area, const std::vector<glm::vec2>& points) co
 }
 
 double RugTargets::CoveredShare(const Texture2D& paint) const {
+    // Every mask pixel counts: the masks' bytes are read straight, and each paint colour's
+    // yarn is looked up once.
+    static const std::array<bool, 256> kIn = AlphaAtLeast(kInArea);
+    std::unordered_map<uint32_t, int> yarnOf;
+    std::optional<uint32_t> lastKey;
+    int lastYarn = -1;
+    std::span<const uint8_t> paintBytes = paint.rawData();
+    size_t stride = static_cast<size_t>(BytesPerPixel(paint.format()));
     size_t inside = 0, covered = 0;
     for (size_t area = 0; area < targets_.size(); ++area) {
         const Texture2D& mask = *level_->allFillMaskTex[area];
+        AlphaBytes alpha(mask);
         for (int y = 0; y < mask.height(); ++y) {
             for (int x = 0; x < mask.width(); ++x) {
-                if (mask.GetPixel(x, y).a < kInArea) {
+                if (!kIn[alpha(x, y)]) {
                     continue;
                 }
                 ++inside;
+                if (paintBytes.empty()) {
+                    continue;
+                }
                 glm::vec2 uv((x + 0.5f) / mask.width(), (y + 0.5f) / mask.height());
-                covered += CoveredAt(area, paint, uv) ? 1 : 0;
+                int px = std::clamp(static_cast<int>(uv.x * paint.width()), 0, paint.width() - 1);
+                int py = std::clamp(static_cast<int>(uv.y * paint.height()), 0, paint.height() - 1);
+                uint32_t key = 0;
+                std::memcpy(&key,
+                            paintBytes.data() + (static_cast<size_t>(py) * paint.width() +
+                                                 static_cast<size_t>(px)) *
+                                                    stride,
+                            stride);
+                // Neighbours mostly share their paint: the last colour's yarn is kept at hand.
+                if (key != lastKey) {
+                    auto yarn = yarnOf.find(key);
+                    if (yarn == yarnOf.end()) {
+                        Color c = paint.GetPixel(px, py);
+                        yarn = yarnOf.emplace(key, c.a > kTufted ? NearestSwatch(c) : -1).first;
+                    }
+                    lastKey = key;
+                    lastYarn = yarn->second;
+                }
+                covered += lastYarn == targets_[area] ? 1 : 0;
             }
         }
     }

@@ -5,7 +5,7 @@
 #include "game/core/GameDataModel.h"
 #include "game/core/ModelManager.h"
 #include "game/economy/GameSettlePanel.h"
-#include "game/flow/LevelCase.h"
+#include "game/flow/LevelCard.h"
 #include "game/flow/NextLevelPanel.h"
 
 namespace pc {
@@ -45,7 +45,7 @@ void NextLevelOfferPlayer::Act(AutoplayHand& hand) {
     }
     answered_ = true;
     const GameDataModel* data = ModelManager::GetModel<GameDataModel>();
-    const LevelCase& next = *panel->nextLevelCase;
+    const LevelCard& next = *panel->nextLevelCase;
     bool affordable = next.unlockCondition == UnlockCondition::Coin && data != nullptr &&
                       data->CoinCount >= next.coinCount;
     hand.Wait(0.5);

@@ -113,7 +113,7 @@ std::shared_ptr<Asset> ResourceStore::LoadAsset(std::string_view requested, std:
     }
     auto record = recordTypes_.find(type);
     if (record != recordTypes_.end()) {
-        return LoadRecord(path, record->second);
+        return LoadRecord(path, &record->second);
     }
     // An untyped request takes whatever is there.
     if (type == std::type_index(typeid(Asset))) {
@@ -121,7 +121,7 @@ std::shared_ptr<Asset> ResourceStore::LoadAsset(std::string_view requested, std:
             return found;
         }
         if (std::filesystem::exists(FileOf(path, ".json"))) {
-            return LoadRecord(path, {});
+            return LoadRecord(path, nullptr);
         }
         if (auto texture = LoadTexture(path)) {
             return texture;
@@ -155,11 +155,10 @@ std::shared_ptr<Texture2D> ResourceStore::LoadTexture(const std::string& path) {
         Log::Error("Texture '{}' is damaged: {}", path, decoded.error);
         return nullptr;
     }
-    return Texture2D::FromImage(decoded.image, TextureFormat::RGBA32, LastSegment(path));
+    return Texture2D::FromImage(std::move(decoded.image), TextureFormat::RGBA32, LastSegment(path));
 }
 
-std::shared_ptr<Asset> ResourceStore::LoadRecord(const std::string& path,
-                                                 const std::string& typeName) {
+std::shared_ptr<Asset> ResourceStore::LoadRecord(const std::string& path, const RecordType* type) {
     auto bytes = ReadContent(path, ".json", "Record");
     if (!bytes) {
         return nullptr;
@@ -169,22 +168,25 @@ std::shared_ptr<Asset> ResourceStore::LoadRecord(const std::string& path,
         Log::Error("Record '{}' is not a JSON object", path);
         return nullptr;
     }
-    auto type = data.find("type");
-    if (type == data.end() || !type->is_string()) {
+    auto storedType = data.find("type");
+    if (storedType == data.end() || !storedType->is_string()) {
         Log::Error("Record '{}' has no \"type\"", path);
         return nullptr;
     }
-    const std::string& stored = type->get_ref<const std::string&>();
-    if (!typeName.empty() && stored != typeName) {
+    const std::string& stored = storedType->get_ref<const std::string&>();
+    if (type != nullptr && stored != type->name) {
         return nullptr;
     }
-    auto decoder = decoders_.find(stored);
-    if (decoder == decoders_.end()) {
-        Log::Error("Record '{}' is of the unknown type '{}'", path, stored);
-        return nullptr;
+    if (type == nullptr) {
+        auto untyped = untypedDecoders_.find(stored);
+        if (untyped == untypedDecoders_.end()) {
+            Log::Error("Record '{}' is of the unknown type '{}'", path, stored);
+            return nullptr;
+        }
+        type = &recordTypes_.at(untyped->second);
     }
     RecordReader reader(*this, path, data);
-    std::shared_ptr<Asset> record = decoder->second(reader);
+    std::shared_ptr<Asset> record = type->decode(reader);
     if (!reader.ok() || !record) {
         Log::Error("Record '{}' ({}) is unusable: {}", path, stored,
                    reader.ok() ? "its decoder made nothing" : reader.problem());

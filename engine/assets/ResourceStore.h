@@ -35,14 +35,18 @@ public:
     void SetContentFolder(std::filesystem::path folder);
     const std::filesystem::path& contentFolder() const { return folder_; }
 
-    /// Records whose JSON "type" is `typeName` decode to T.
+    /// Records whose JSON "type" is `typeName` decode to T. Several types may read the same
+    /// records (a whole read and a light one of a few fields); a request that names no type
+    /// decodes with the first registered.
     template <typename T>
     void RegisterRecord(std::string typeName,
                         std::function<std::shared_ptr<T>(RecordReader&)> decode) {
-        recordTypes_[std::type_index(typeid(T))] = typeName;
-        decoders_[std::move(typeName)] = [decode = std::move(decode)](RecordReader& reader) {
-            return std::shared_ptr<Asset>(decode(reader));
-        };
+        std::type_index type(typeid(T));
+        untypedDecoders_.try_emplace(typeName, type);
+        recordTypes_[type] = {std::move(typeName),
+                              [decode = std::move(decode)](RecordReader& reader) {
+                                  return std::shared_ptr<Asset>(decode(reader));
+                              }};
     }
 
     template <typename T>
@@ -57,7 +61,14 @@ private:
     std::shared_ptr<Asset> LoadAsset(std::string_view path, std::type_index type);
     std::shared_ptr<Texture2D> LoadTexture(const std::string& path);
     std::shared_ptr<AudioClip> LoadClip(const std::string& path);
-    std::shared_ptr<Asset> LoadRecord(const std::string& path, const std::string& typeName);
+    struct RecordType {
+        std::string name;
+        Decoder decode;
+    };
+
+    /// The record at the path decoded as `type`; with none, as the first type registered for
+    /// the record's own type name.
+    std::shared_ptr<Asset> LoadRecord(const std::string& path, const RecordType* type);
     std::filesystem::path FileOf(const std::string& path, const char* extension) const;
     /// The bytes of the content file; nothing when there is none, or (logged) when it cannot be
     /// read.
@@ -66,8 +77,9 @@ private:
 
     TemplateRegistry& templates_;
     std::filesystem::path folder_;
-    std::map<std::type_index, std::string> recordTypes_;
-    std::map<std::string, Decoder, std::less<>> decoders_;
+    std::map<std::type_index, RecordType> recordTypes_;
+    /// Per record type name, the type an untyped request decodes it as.
+    std::map<std::string, std::type_index, std::less<>> untypedDecoders_;
     /// Requested types that are neither built in nor registered, each logged once.
     std::set<std::type_index> unregisteredTypesReported_;
 };

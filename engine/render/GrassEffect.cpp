@@ -186,13 +186,43 @@ float GrassEffect::CombRow::Next() {
 }
 
 void GrassEffect::BuildCoverage(const Texture2D& mask, int width, int height) {
-    std::vector<uint8_t> perMaskTexel(static_cast<size_t>(mask.width()) * mask.height());
-    for (int y = 0; y < mask.height(); ++y) {
-        for (int x = 0; x < mask.width(); ++x) {
-            Color m = mask.GetPixel(x, y);
-            perMaskTexel[static_cast<size_t>(y) * mask.width() + x] =
-                static_cast<uint8_t>(std::lround(std::clamp(m.r * m.a, 0.0f, 1.0f) * 255.0f));
+    // Red times alpha, from the bytes through a table of every pair.
+    static const std::vector<uint8_t> kRedTimesAlpha = [] {
+        std::vector<uint8_t> table(256 * 256);
+        for (int alpha = 0; alpha < 256; ++alpha) {
+            for (int red = 0; red < 256; ++red) {
+                Color m = Color::FromBytes(red, 0, 0, alpha);
+                table[static_cast<size_t>(alpha) * 256 + static_cast<size_t>(red)] =
+                    static_cast<uint8_t>(std::lround(std::clamp(m.r * m.a, 0.0f, 1.0f) * 255.0f));
+            }
         }
+        return table;
+    }();
+    // Where red and alpha sit in a texel of the mask's format (-1: the channel reads as full).
+    int redAt = 0, alphaAt = -1;
+    switch (mask.format()) {
+    case TextureFormat::RGBA32:
+        alphaAt = 3;
+        break;
+    case TextureFormat::RGB24:
+        break;
+    case TextureFormat::ARGB32:
+        redAt = 1;
+        alphaAt = 0;
+        break;
+    case TextureFormat::Alpha8:
+        redAt = -1;
+        alphaAt = 0;
+        break;
+    }
+    const size_t stride = static_cast<size_t>(BytesPerPixel(mask.format()));
+    const uint8_t* texel = mask.rawData().data();
+    std::vector<uint8_t> perMaskTexel(static_cast<size_t>(mask.width()) * mask.height());
+    for (uint8_t& value : perMaskTexel) {
+        size_t red = redAt < 0 ? 255 : texel[redAt];
+        size_t alpha = alphaAt < 0 ? 255 : texel[alphaAt];
+        value = kRedTimesAlpha[alpha * 256 + red];
+        texel += stride;
     }
     coverage_.resize(static_cast<size_t>(width) * height);
     for (int y = 0; y < height; ++y) {

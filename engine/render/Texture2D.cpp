@@ -1,8 +1,10 @@
 #include "engine/render/Texture2D.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/render/RenderTexture.h"
@@ -102,6 +104,13 @@ std::shared_ptr<Texture2D> Texture2D::FromImage(const Image& image, TextureForma
                                                 std::string name) {
     auto texture = Create(0, 0, format, std::move(name));
     texture->LoadImage(image);
+    return texture;
+}
+
+std::shared_ptr<Texture2D> Texture2D::FromImage(Image&& image, TextureFormat format,
+                                                std::string name) {
+    auto texture = Create(0, 0, format, std::move(name));
+    texture->LoadImage(std::move(image));
     return texture;
 }
 
@@ -245,6 +254,32 @@ Image Texture2D::ToImage() const {
         }
     }
     return image;
+}
+
+void Texture2D::LoadImage(Image&& image) {
+    if (format_ != TextureFormat::RGBA32 || image.width < 0 || image.height < 0 ||
+        image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
+        LoadImage(std::as_const(image));
+        return;
+    }
+    width_ = image.width;
+    height_ = image.height;
+    pixels_ = std::move(image.rgba);
+    image = Image{};
+    // The image's rows top first, the texture's bottom first: the rows swap in place, through
+    // a row of scratch.
+    size_t rowBytes = static_cast<size_t>(width_) * 4;
+    std::vector<uint8_t> scratch(rowBytes);
+    for (int y = 0; y < height_ / 2; ++y) {
+        uint8_t* low = PixelAt(0, y);
+        uint8_t* high = PixelAt(0, height_ - 1 - y);
+        std::memcpy(scratch.data(), low, rowBytes);
+        std::memcpy(low, high, rowBytes);
+        std::memcpy(high, scratch.data(), rowBytes);
+    }
+    dirty_ = bounds();
+    unpublished_ = PixelRegion(bounds());
+    Apply();
 }
 
 void Texture2D::LoadImage(const Image& image) {

@@ -56,6 +56,10 @@ public:
     static std::shared_ptr<Texture2D> FromImage(const Image& image,
                                                 TextureFormat format = TextureFormat::RGBA32,
                                                 std::string name = {});
+    /// As above, taking over the image's pixel buffer when the format is RGBA32 (a decoded
+    /// content file: no second buffer of its size).
+    static std::shared_ptr<Texture2D>
+    FromImage(Image&& image, TextureFormat format = TextureFormat::RGBA32, std::string name = {});
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -102,6 +106,8 @@ public:
     /// Takes the image's size and pixels (converted to this texture's format) and applies.
     /// An image whose byte count does not match its size is an error and changes nothing.
     void LoadImage(const Image& image);
+    /// As above; an RGBA32 texture takes over the image's buffer, leaving the image empty.
+    void LoadImage(Image&& image);
 
     // Change tracking
 

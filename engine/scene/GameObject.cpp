@@ -42,12 +42,12 @@ Scene* GameObject::scene() const {
 }
 
 bool GameObject::activeInHierarchy() const {
-    for (const GameObject* object = this; object != nullptr; object = object->parent_) {
-        if (!object->activeSelf_) {
-            return false;
-        }
+    uint64_t version = hierarchyVersion_.load(std::memory_order_relaxed);
+    if (activeVersion_ != version) {
+        activeInHierarchy_ = activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy());
+        activeVersion_ = version;
     }
-    return true;
+    return activeInHierarchy_;
 }
 
 void GameObject::SetActive(bool active) {
@@ -56,6 +56,7 @@ void GameObject::SetActive(bool active) {
     }
     bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    hierarchyVersion_.fetch_add(1, std::memory_order_relaxed);
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) {
         SceneContext::Current().lifecycle().ActiveChanged(this, nowActive);
@@ -158,12 +159,14 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
     std::unique_ptr<GameObject> self = std::move(*it);
     siblings.erase(it);
     parent_ = nullptr;
+    hierarchyVersion_.fetch_add(1, std::memory_order_relaxed);
     return self;
 }
 
 void GameObject::AddToOwner(std::unique_ptr<GameObject> self, GameObject* parent, Scene* scene,
                             int siblingIndex) {
     parent_ = parent;
+    hierarchyVersion_.fetch_add(1, std::memory_order_relaxed);
     auto& siblings = parent ? parent->children_ : scene->roots_;
     if (siblingIndex < 0 || siblingIndex > static_cast<int>(siblings.size())) {
         siblings.push_back(std::move(self));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -90,6 +92,12 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
     Scene* scene_ = nullptr;
     bool activeSelf_ = true;
+    /// activeInHierarchy as of `activeVersion_`: every change of an object's own state or
+    /// parent moves `hierarchyVersion_` on, so the passes over every component each frame read
+    /// it without walking the parents.
+    mutable bool activeInHierarchy_ = false;
+    mutable uint64_t activeVersion_ = 0;
+    static inline std::atomic<uint64_t> hierarchyVersion_{1};
     bool destroyQueued_ = false;
     int layer_ = 0;
 };

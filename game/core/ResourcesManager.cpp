@@ -6,6 +6,7 @@ namespace pc {
 
 void ResourcesManager::RemoveObject() {
     Cache().clear();
+    Parts().clear();
 }
 
 std::string ResourcesManager::FullPath(ResourcesType type, std::string_view path) {
@@ -17,6 +18,10 @@ std::string ResourcesManager::FullPath(ResourcesType type, std::string_view path
 
 ResourcesManager::AssetCache& ResourcesManager::Cache() {
     return GameContext::Current().Get<RunCache>().assets;
+}
+
+ResourcesManager::PartCache& ResourcesManager::Parts() {
+    return GameContext::Current().Get<RunCache>().parts;
 }
 
 } // namespace pc

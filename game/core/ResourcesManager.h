@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <utility>
 
 #include "engine/assets/ResourceStore.h"
 #include "engine/base/Asset.h"
@@ -38,18 +40,36 @@ public:
         return std::dynamic_pointer_cast<T>(cached->second);
     }
 
+    /// A light read of the record at the full resource path: T decodes a few of the fields of
+    /// the record's type (a gallery card's share of a level). Cached for the run like a whole
+    /// load, apart from it: neither load yields the other's object.
+    template <typename T>
+    static std::shared_ptr<T> LoadPart(std::string_view path) {
+        auto& parts = Parts();
+        PartKey key{std::string(path), std::type_index(typeid(T))};
+        auto cached = parts.find(key);
+        if (cached == parts.end()) {
+            cached = parts.emplace(std::move(key), Resources::Load<T>(path)).first;
+        }
+        return std::static_pointer_cast<T>(cached->second);
+    }
+
     /// Drops every cached answer (objects still used elsewhere live on).
     static void RemoveObject();
 
 private:
     using AssetCache = std::map<std::string, std::shared_ptr<Asset>, std::less<>>;
+    using PartKey = std::pair<std::string, std::type_index>;
+    using PartCache = std::map<PartKey, std::shared_ptr<Asset>>;
     /// The run's cache, as the live game context keeps it.
     struct RunCache {
         AssetCache assets;
+        PartCache parts;
     };
 
     static std::string FullPath(ResourcesType type, std::string_view path);
     static AssetCache& Cache();
+    static PartCache& Parts();
 };
 
 } // namespace pc

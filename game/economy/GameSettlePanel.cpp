@@ -27,6 +27,7 @@
 #include "game/core/VelmoTools.h"
 #include "game/economy/RadialRotate.h"
 #include "game/flow/GallerySetting.h"
+#include "game/flow/LevelCard.h"
 #include "game/flow/LevelCase.h"
 #include "game/flow/MainGameController.h"
 #include "game/flow/RewardItem.h"
@@ -347,7 +348,7 @@ void GameSettlePanel::SiwtchScene() {
         const MainGameController* main = MainGameController::Instance();
         int nextId = (main != nullptr ? main->curLevelId : 0) + 1;
         auto* data = ModelManager::GetModel<GameDataModel>();
-        auto next = ResourcesManager::Load<LevelCase>(LevelCase::PathOf(nextId));
+        auto next = ResourcesManager::LoadPart<LevelCard>(LevelCase::PathOf(nextId));
         if (next && OpenInGallery(nextId, data) && !Completed(nextId, data)) {
             info.nextLevelCaseID = nextId;
             info.openDressUp = false;

@@ -6,6 +6,7 @@
 #include "game/flow/DressUpItem.h"
 #include "game/flow/ExhibitItemConfig.h"
 #include "game/flow/GallerySetting.h"
+#include "game/flow/LevelCard.h"
 #include "game/flow/LevelCase.h"
 #include "game/flow/PhotoCase.h"
 #include "game/flow/RewardCase.h"
@@ -15,6 +16,8 @@ namespace pc {
 
 void RegisterContentRecords(ResourceStore& store) {
     store.RegisterRecord<LevelCase>("LevelCase", &LevelCase::Decode);
+    // The cards of the gallery and the next-level offer read a level without its masks.
+    store.RegisterRecord<LevelCard>("LevelCase", &LevelCard::Decode);
     store.RegisterRecord<ColorCase>("ColorCase", &ColorCase::Decode);
     store.RegisterRecord<RewardCase>("RewardCase", &RewardCase::Decode);
     store.RegisterRecord<RewardItem>("RewardItem", &RewardItem::Decode);

@@ -22,6 +22,7 @@
 #include "game/core/ModelManager.h"
 #include "game/core/ResourcesManager.h"
 #include "game/core/UIManager.h"
+#include "game/flow/LevelCard.h"
 #include "game/flow/LevelCase.h"
 #include "game/services/AdMediation.h"
 
@@ -77,10 +78,28 @@ const std::shared_ptr<LevelCase>& GalleryLevel::GetLevelCase() {
         recordLoaded_ = true;
         levelCase = ResourcesManager::Load<LevelCase>(LevelCase::PathOf(ID));
         if (!levelCase) {
-            Log::Error(kNoRecordLog);
+            ReportMissingRecord();
         }
     }
     return levelCase;
+}
+
+const std::shared_ptr<LevelCard>& GalleryLevel::GetLevelCard() {
+    if (!cardLoaded_) {
+        cardLoaded_ = true;
+        card_ = ResourcesManager::LoadPart<LevelCard>(LevelCase::PathOf(ID));
+        if (!card_) {
+            ReportMissingRecord();
+        }
+    }
+    return card_;
+}
+
+void GalleryLevel::ReportMissingRecord() {
+    if (!missingReported_) {
+        missingReported_ = true;
+        Log::Error(kNoRecordLog);
+    }
 }
 
 void GalleryLevel::OnDestroy() {
@@ -130,7 +149,7 @@ void GalleryLevel::ShowDecoded() {
         }
         return;
     }
-    const LevelCase* record = unlock ? GetLevelCase().get() : nullptr;
+    const LevelCard* record = unlock ? GetLevelCard().get() : nullptr;
     if (record == nullptr) {
         return;
     }
@@ -183,7 +202,7 @@ void GalleryLevel::OnBtnClick() {
     if (AudioManager* audio = AudioManager::Instance()) {
         audio->PlayButtonClickSFX();
     }
-    // Without its record there is no level to enter.
+    // Without its record there is no level to enter; a press is about to enter it.
     const LevelCase* record = GetLevelCase().get();
     if (record == nullptr) {
         return;

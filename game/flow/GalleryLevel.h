@@ -11,6 +11,7 @@ namespace pc {
 
 class Button;
 class GameObject;
+class LevelCard;
 class LevelCase;
 class RawImage;
 class RectTransform;
@@ -23,9 +24,10 @@ class UiImage;
 /// saved data tells it whether the level is completed or bought. A completed level shows the
 /// photo the exhibit stage stored of the rug; a playable one shows its label, the level's
 /// target picture and, until it is bought, its price or the video badge; a closed one shows
-/// the lock. What needs decoding (the level record with its textures, the photo) is loaded the
-/// first time the card comes into view after an opening, and kept: the record for the run, the
-/// photo while the stored text stays the same.
+/// the lock. What needs decoding (the card's share of the level record, the photo) is loaded the
+/// first time the card comes into view after an opening, and kept: the card for the run, the
+/// photo while the stored text stays the same. The whole record, with its masks, is loaded only
+/// for the level that is entered.
 class GalleryLevel : public Component {
 public:
     Ref<Button> btn_galleryLevell;
@@ -54,11 +56,11 @@ public:
     bool conditionUnlock = false;
     /// The level is in the completed list.
     bool compelete = false;
-    /// The level's record, once loaded (GetLevelCase); null before, or when it is missing.
+    /// The level's whole record, once loaded (GetLevelCase); null before, or when it is missing.
     std::shared_ptr<LevelCase> levelCase;
 
     static constexpr float kPhotoTilt = 5.0f;
-    /// Logged the first time an entry whose record is missing needs it.
+    /// Logged the first time an entry whose record is missing needs it (its card or all of it).
     static constexpr const char* kNoRecordLog = "未读取到关卡信息，请检查ID是否正确";
     /// Logged when a completed level has no usable stored photo.
     static constexpr const char* kNoPhotoLog = "未找到相应图片";
@@ -66,8 +68,11 @@ public:
     /// not Base64 of a PNG.
     static constexpr const char* kDamagedPhotoLog = "The stored photo of level {} is unusable: {}";
 
-    /// The record, loaded on the first call; null (logged once) when it is missing.
+    /// The whole record, loaded on the first call; null (logged once) when it is missing.
     const std::shared_ptr<LevelCase>& GetLevelCase();
+    /// What the card shows of the record (picture, price, how it opens), loaded on the first
+    /// call without the level's masks; null (logged once) when it is missing.
+    const std::shared_ptr<LevelCard>& GetLevelCard();
     /// The photo in the frame; null before the entry first showed, or when there is none.
     const std::shared_ptr<Texture2D>& photo() const { return photo_; }
 
@@ -93,9 +98,14 @@ private:
     /// stored text is not the one decoded last; none, or an unusable one, is logged.
     void LoadPhoto();
     bool InView() const;
+    /// Logs that the record is missing, once for the card and the whole record together.
+    void ReportMissingRecord();
     void MarkBought();
 
     bool recordLoaded_ = false;
+    bool cardLoaded_ = false;
+    std::shared_ptr<LevelCard> card_;
+    bool missingReported_ = false;
     /// The card has not been in view since the latest Init.
     bool showPending_ = false;
     /// The stored text the current photo was decoded from (an unusable one too, so it is not

@@ -15,6 +15,7 @@
 #include "game/core/SceneLevelManager.h"
 #include "game/core/SceneSwitchInfo.h"
 #include "game/flow/GalleryLevel.h"
+#include "game/flow/LevelCard.h"
 #include "game/flow/LevelCase.h"
 #include "game/flow/MainGameController.h"
 #include "game/services/AdMediation.h"
@@ -57,7 +58,7 @@ void NextLevelPanel::OnEnter() {
     UIBase::OnEnter();
     nextLevelId_ = NextLevelId();
     std::string path = LevelCase::PathOf(nextLevelId_);
-    nextLevelCase = ResourcesManager::Load<LevelCase>(path);
+    nextLevelCase = ResourcesManager::LoadPart<LevelCard>(path);
     if (!nextLevelCase) {
         Log::Error(kNoNextLevelLog, path);
         return;

@@ -9,7 +9,7 @@ namespace pc {
 
 class Button;
 class GameObject;
-class LevelCase;
+class LevelCard;
 class Sprite;
 class Text;
 class UiImage;
@@ -30,7 +30,7 @@ public:
     /// Shows the next level's target picture.
     Ref<UiImage> img_levelCaseRef;
     /// Loaded at each opening; null when the next level has no record.
-    std::shared_ptr<LevelCase> nextLevelCase;
+    std::shared_ptr<LevelCard> nextLevelCase;
     bool RVType = true;
 
     static constexpr const char* kGameScene = "GameScene";

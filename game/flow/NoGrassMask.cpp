@@ -1,6 +1,7 @@
 #include "game/flow/NoGrassMask.h"
 
-#include <vector>
+#include <array>
+#include <span>
 
 #include "engine/paint/PaintableTexture.h"
 #include "engine/render/RenderTexture.h"
@@ -31,11 +32,19 @@ std::optional<GrassMasks> BuildGrassMasks(const PaintableTexture& rug) {
     masks.tufted->Apply();
     RenderTexture::SetActive(previous);
 
-    std::vector<Color> mask = masks.tufted->GetPixels();
-    for (Color& pixel : mask) {
-        pixel = pixel.a > kTuftedAlpha ? Color(1, 1, 1, 1) : Color(0, 0, 0, 1);
+    // Straight over the bytes: the tufted copy is RGBA, the mask RGB.
+    std::array<bool, 256> tuftedAlpha{};
+    for (int alpha = 0; alpha < 256; ++alpha) {
+        tuftedAlpha[static_cast<size_t>(alpha)] = Color::FromBytes(0, 0, 0, alpha).a > kTuftedAlpha;
     }
-    masks.noGrass->SetPixels(mask);
+    std::span<const uint8_t> tufted = masks.tufted->rawData();
+    std::span<uint8_t> noGrass = masks.noGrass->EditRawData({0, 0, width, height});
+    for (size_t pixel = 0, count = noGrass.size() / 3; pixel < count; ++pixel) {
+        uint8_t value = tuftedAlpha[tufted[pixel * 4 + 3]] ? 255 : 0;
+        noGrass[pixel * 3] = value;
+        noGrass[pixel * 3 + 1] = value;
+        noGrass[pixel * 3 + 2] = value;
+    }
     masks.noGrass->Apply();
     return masks;
 }

@@ -95,6 +95,35 @@ TEST_F(ResourceStoreTest, DecodesTypedRecordsWithTheirTextures) {
     EXPECT_TRUE(std::dynamic_pointer_cast<Swatch>(store().Load<Asset>("Cases/Red")));
 }
 
+/// A light read of a swatch record: its label alone, no texture.
+struct SwatchLabel : Asset {
+    std::string label;
+};
+
+TEST_F(ResourceStoreTest, ALightReadDecodesTheSameRecordsWithItsOwnDecoder) {
+    int lightReads = 0;
+    store().RegisterRecord<SwatchLabel>("Swatch", [&lightReads](RecordReader& reader) {
+        ++lightReads;
+        auto label = std::make_shared<SwatchLabel>();
+        label->label = reader.Field<std::string>("label");
+        return label;
+    });
+    Write("Cases/Blue.json", R"({"type": "Swatch", "label": "blue", "picture": "Art/none"})");
+
+    auto light = store().Load<SwatchLabel>("Cases/Blue");
+    ASSERT_TRUE(light) << "the light read does not need the missing picture";
+    EXPECT_EQ(light->label, "blue");
+    EXPECT_FALSE(store().Load<Swatch>("Cases/Blue")) << "the whole read still needs it";
+    EXPECT_FALSE(store().Load<SwatchLabel>("Cases/Red")) << "nothing there";
+    Write("Cases/Few.json", R"({"type": "Palette", "colours": 3})");
+    EXPECT_FALSE(store().Load<SwatchLabel>("Cases/Few")) << "a record of another type";
+
+    Write("Cases/Red.json", R"({"type": "Swatch", "label": "red", "picture": "Art/dot"})");
+    EXPECT_TRUE(std::dynamic_pointer_cast<Swatch>(store().Load<Asset>("Cases/Red")))
+        << "an untyped request decodes with the type registered first";
+    EXPECT_EQ(lightReads, 1);
+}
+
 struct BadRecord {
     const char* json;
     const char* logged;

@@ -45,6 +45,33 @@ TEST_F(GrassEffectTest, PileShowsOnlyWhereTheMaskAllows) {
     }
 }
 
+// The mask lets the pile through by its red times its alpha, however the mask stores its texels.
+TEST_F(GrassEffectTest, TheMaskReadsRedTimesAlphaInEveryFormat) {
+    struct Case {
+        TextureFormat format;
+        Color texel;
+        int shownAlpha;
+    };
+    const Case cases[] = {
+        {TextureFormat::RGBA32, Color::FromBytes(255, 0, 0, 128), 128},
+        {TextureFormat::RGBA32, Color::FromBytes(128, 9, 9, 128), 64},
+        {TextureFormat::ARGB32, Color::FromBytes(128, 9, 9, 255), 128},
+        {TextureFormat::RGB24, Color::FromBytes(200, 9, 9, 255), 200},
+        {TextureFormat::Alpha8, Color::FromBytes(255, 255, 255, 100), 100},
+    };
+    for (const Case& test : cases) {
+        auto formatted = Texture2D::Create(4, 4, test.format);
+        formatted->SetPixel(3, 1, test.texel);
+        formatted->Apply();
+        material->SetTexture(GrassEffect::kMaskTexture, formatted);
+        std::shared_ptr<Texture2D> shown = effects.TextureFor(material);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(std::lround(shown->GetPixel(3, 1).a * 255), test.shownAlpha)
+            << static_cast<int>(test.format);
+        EXPECT_EQ(shown->GetPixel(0, 0).a, 0.0f) << static_cast<int>(test.format);
+    }
+}
+
 // The output is recomposed (its version moves) only when an input's version or identity moves.
 TEST_F(GrassEffectTest, RecomposesOnlyWhenAnInputChanges) {
     std::shared_ptr<Texture2D> shown = effects.TextureFor(material);

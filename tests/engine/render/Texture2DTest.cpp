@@ -75,6 +75,17 @@ TEST_F(EngineTest, RowZeroIsTheBottomRowInBytesAndImages) {
         ExpectColorNear(loaded->GetPixel(0, 0), red);
         EXPECT_EQ(loaded->ToImage().rgba, image.rgba);
     }
+
+    // A decoded image handed over whole flips its rows in place, the middle one of an odd
+    // count staying.
+    for (TextureFormat format : {TextureFormat::ARGB32, TextureFormat::RGBA32}) {
+        Image rows{1, 3, {10, 0, 0, 255, 20, 0, 0, 255, 30, 0, 0, 255}};
+        auto taken = Texture2D::FromImage(Image(rows), format);
+        for (int y = 0; y < 3; ++y) {
+            ExpectColorNear(taken->GetPixel(0, y), Color::FromBytes(30 - 10 * y, 0, 0, 255));
+        }
+        EXPECT_EQ(taken->ToImage(), rows);
+    }
 }
 
 TEST_F(EngineTest, LoadImageTakesTheImageSizeAndRejectsAMismatchedOne) {

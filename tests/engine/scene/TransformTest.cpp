@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "common/EngineTest.h"
 
 namespace pc::test {
@@ -94,6 +96,38 @@ TEST_F(TransformTest, SiblingOrderAndFind) {
     EXPECT_NE(root->Find("second/deep"), nullptr);
     EXPECT_EQ(root->Find("second/missing"), nullptr);
     EXPECT_EQ(root->GetChild(5), nullptr);
+}
+
+TEST_F(TransformTest, ActiveInHierarchyFollowsEveryActivationAndMoveAbove) {
+    GameObject* top = GameObject::Create("top");
+    GameObject* middle = GameObject::Create("middle", top->transform());
+    GameObject* leaf = GameObject::Create("leaf", middle->transform());
+    GameObject* other = GameObject::Create("other");
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool leafActive;
+    };
+    const Step steps[] = {
+        {"all on", [] {}, true},
+        {"top off", [&] { top->SetActive(false); }, false},
+        {"middle off under an inactive top", [&] { middle->SetActive(false); }, false},
+        {"top on again, middle still off", [&] { top->SetActive(true); }, false},
+        {"middle on", [&] { middle->SetActive(true); }, true},
+        {"other off", [&] { other->SetActive(false); }, true},
+        {"moved under the inactive other",
+         [&] { middle->transform()->SetParent(other->transform()); }, false},
+        {"moved to the root", [&] { middle->transform()->SetParent(nullptr); }, true},
+        {"leaf off itself", [&] { leaf->SetActive(false); }, false},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(leaf->activeInHierarchy(), step.leafActive) << step.what;
+        EXPECT_EQ(middle->activeInHierarchy(),
+                  middle->activeSelf() &&
+                      (middle->parent() == nullptr || middle->parent()->activeInHierarchy()))
+            << step.what;
+    }
 }
 
 } // namespace

@@ -70,6 +70,37 @@ TEST_F(ResourcesManagerTest, ACachedObjectOfAnotherTypeGivesNothing) {
         << "a base type still matches";
 }
 
+/// A light read of a rug record.
+struct RugSize : Asset {
+    int size = 0;
+};
+
+TEST_F(ResourcesManagerTest, ALightReadIsCachedApartFromTheWholeRecord) {
+    int lightReads = 0;
+    engine.resources().RegisterRecord<RugSize>("Rug", [&lightReads](RecordReader& reader) {
+        ++lightReads;
+        auto rug = std::make_shared<RugSize>();
+        rug->size = reader.Field<int>("size");
+        return rug;
+    });
+    WriteRug("LevelCase/LevelCase04", 7);
+
+    auto light = ResourcesManager::LoadPart<RugSize>("LevelCase/LevelCase04");
+    ASSERT_TRUE(light);
+    EXPECT_EQ(light->size, 7);
+    EXPECT_EQ(ResourcesManager::LoadPart<RugSize>("LevelCase/LevelCase04"), light);
+    EXPECT_EQ(decodes, 0) << "the light read decodes no whole record";
+
+    auto whole = ResourcesManager::Load<Rug>("LevelCase/LevelCase04");
+    ASSERT_TRUE(whole) << "a light read first does not hide the whole record";
+    EXPECT_EQ(decodes, 1);
+    EXPECT_EQ(lightReads, 1);
+
+    ResourcesManager::RemoveObject();
+    EXPECT_NE(ResourcesManager::LoadPart<RugSize>("LevelCase/LevelCase04"), light);
+    EXPECT_EQ(lightReads, 2);
+}
+
 TEST_F(ResourcesManagerTest, RemovingObjectsLoadsAFreshCopyNextTime) {
     WriteRug("RewardCase/RewardCase", 3);
     auto before = ResourcesManager::Load<Rug>(ResourcesType::RewardCase, "RewardCase");

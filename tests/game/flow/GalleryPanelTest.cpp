@@ -27,6 +27,7 @@
 #include "game/flow/GalleryLevel.h"
 #include "game/flow/GalleryLevelGroup.h"
 #include "game/flow/GalleryPanel.h"
+#include "game/flow/LevelCase.h"
 #include "game/scenes/GameSceneFixture.h"
 #include "game/scenes/PanelTemplates.h"
 #include "game/services/AdMediation.h"
@@ -151,6 +152,23 @@ TEST_F(GalleryTest, CompletedLevelsShowTheirPhotosTiltedAndTheOthersTheirLabelsP
     EXPECT_TRUE(OnScreen(locked->img_locked));
     EXPECT_FALSE(OnScreen(locked->coinBase)) << "a closed level shows no price";
     EXPECT_FALSE(OnScreen(locked->levelTextBase));
+}
+
+TEST_F(GalleryTest, ACardShowsItsPictureAndPriceWithoutTheLevelsMasksUntilItIsEntered) {
+    Complete({1, 2, 3});
+    Open();
+    GalleryLevel* priced = Entry(8);
+    GalleryLevel* next = Entry(4);
+    EXPECT_TRUE(OnScreen(priced->coinBase));
+    EXPECT_TRUE(OnScreen(next->img_preview));
+    for (GalleryLevel* entry : {priced, next}) {
+        EXPECT_EQ(entry->levelCase, nullptr) << "card " << entry->ID << " decoded its whole record";
+    }
+
+    Press(4);
+    ASSERT_NE(next->levelCase, nullptr) << "the entered level has its whole record";
+    EXPECT_FALSE(next->levelCase->allFillMaskTex.empty());
+    EXPECT_EQ(priced->levelCase, nullptr);
 }
 
 TEST_F(GalleryTest, ABoughtLevelShowsNoPriceAndTheCounterOpensTheGroupWithEnoughCompletions) {

@@ -23,6 +23,7 @@
 #include "game/flow/GameProgressPanel.h"
 #include "game/flow/GameProgressPoint.h"
 #include "game/flow/GameStartPanel.h"
+#include "game/flow/LevelCard.h"
 #include "game/flow/LevelCase.h"
 #include "game/flow/MainGameController.h"
 #include "game/flow/NextLevelPanel.h"
