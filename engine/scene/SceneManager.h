@@ -20,6 +20,11 @@ using SceneBuilder = std::function<void(Scene& scene)>;
 /// scene being loaded.
 class SceneSystem {
 public:
+    /// Written at debug level as each scene becomes active, with the scene's name and the
+    /// objects alive then (every scene's, components included): a load that leaves objects
+    /// behind shows as a count that climbs from one load of a scene to the next.
+    static constexpr const char* kSceneLoadedLog = "Scene '{}' loaded: {} live objects";
+
     SceneSystem();
     ~SceneSystem();
 
