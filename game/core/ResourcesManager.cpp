@@ -8,6 +8,10 @@ void ResourcesManager::RemoveObject() {
     Cache().clear();
 }
 
+void ResourcesManager::UnloadUnusedAssets() {
+    std::erase_if(Cache(), [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 std::string ResourcesManager::FullPath(ResourcesType type, std::string_view path) {
     std::string full(ResourcesTypeName(type));
     full += '/';

@@ -1,12 +1,16 @@
 #include "game/core/SceneLevelManager.h"
 
+#include <fstream>
+
 #include "PanelFixture.h"
 #include "common/OnScreen.h"
+#include "common/ProgramRun.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/LevelBase.h"
 #include "game/core/LoadingPanel.h"
 #include "game/core/ModelManager.h"
+#include "game/core/ResourcesManager.h"
 
 namespace pc::test {
 namespace {
@@ -74,6 +78,30 @@ TEST_F(SceneLevelManagerTest, WithNoFadeTheChangeGoesToTheNamedScene) {
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "First");
     EXPECT_FALSE(Log::Contains("", LogLevel::Error));
     EXPECT_FALSE(OnScreen(curtain()->gameObject())) << "the new scene's LevelBase lifts it";
+}
+
+struct Record : Asset {};
+
+/// Holds a record for as long as its scene lasts, as a level's controller holds its level's.
+class RecordHolder : public Component {
+public:
+    std::shared_ptr<Record> record;
+};
+
+TEST_F(SceneLevelManagerTest, ASceneChangeLetsGoOfTheContentOnlyTheOldSceneHeld) {
+    TempDir content;
+    std::ofstream(content / "Level.json") << R"({"type": "Record"})";
+    engine.resources().SetContentFolder(content.path());
+    engine.resources().RegisterRecord<Record>(
+        "Record", [](RecordReader&) { return std::make_shared<Record>(); });
+    auto* holder = GameObject::Create("Holder")->AddComponent<RecordHolder>();
+    holder->record = ResourcesManager::Load<Record>("Level");
+    std::weak_ptr<Record> record = holder->record;
+
+    SceneLevelManager::Loading("Second");
+    Frames(120, 0.02);
+    ASSERT_EQ(SceneManager::GetActiveScene().name(), "Second");
+    EXPECT_TRUE(record.expired()) << "the cache no longer keeps the old scene's record";
 }
 
 } // namespace
