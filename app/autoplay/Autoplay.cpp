@@ -61,7 +61,7 @@ std::string Autoplay::CurrentStage() {
 
 std::unique_ptr<StagePlayer> Autoplay::PlayerFor(const std::string& stage) {
     if (stage == "Gallery") {
-        return std::make_unique<GalleryPlayer>(triedDressUp_);
+        return std::make_unique<GalleryPlayer>(triedDressUp_, lastPlayed_);
     }
     if (stage == "Paint") {
         return std::make_unique<TuftingPlayer>();
@@ -143,6 +143,7 @@ void Autoplay::CompleteLevel() {
     std::printf("%s\n", LevelLine(level_).c_str());
     std::fflush(stdout);
     ++completed_;
+    lastPlayed_ = level_.level;
     settled_ = false;
     level_ = LevelReport{};
     levelStartFrame_ = time.frameCount;

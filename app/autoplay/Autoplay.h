@@ -66,6 +66,8 @@ private:
     double stageStart_ = 0;
 
     int completed_ = 0;
+    /// The id of the level completed last, 0 before the first.
+    int lastPlayed_ = 0;
     /// The level under way: its game scene and its figures so far (its id once its tufting ended).
     Ref<MainGameController> levelScene_;
     bool settled_ = false;
