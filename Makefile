@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build play test bench format clean
+.PHONY: setup configure build play test bench soak format clean
 
 setup:
 	@scripts/setup
@@ -25,6 +25,10 @@ test: build
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do echo "== $$b"; $$b; done
+
+# LEVELS levels of autoplay in one run: memory and live objects must not grow (scripts/soak).
+soak: build
+	@BUILD_DIR=$(BUILD_DIR) scripts/soak
 
 # The tracked C++ sources and headers only: the formatter would rewrite Markdown as code.
 format:

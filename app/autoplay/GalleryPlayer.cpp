@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameDataModel.h"
 #include "game/core/ModelManager.h"
+#include "game/core/ResourcesManager.h"
 #include "game/core/UIManager.h"
 #include "game/exhibit/DressUpItemButton.h"
 #include "game/exhibit/DressUpPanel.h"
@@ -61,7 +62,9 @@ int LevelToEnter(int lastPlayed) {
                 finished.push_back(entry->ID);
                 continue;
             }
-            const LevelCase* record = entry->GetLevelCase().get();
+            // Read from the content, not through the card: a card keeps what it loads, and the
+            // bot looking must not make every card it passes hold its level's record.
+            auto record = ResourcesManager::Load<LevelCase>(LevelCase::PathOf(entry->ID));
             if (record == nullptr) {
                 continue;
             }
