@@ -27,7 +27,8 @@ bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do echo "== $$b"; $$b; done
 
 # LEVELS levels of autoplay in one run: memory and live objects must not grow (scripts/soak).
-soak: build
+soak: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target pilecraft
 	@BUILD_DIR=$(BUILD_DIR) scripts/soak
 
 # The tracked C++ sources and headers only: the formatter would rewrite Markdown as code.
