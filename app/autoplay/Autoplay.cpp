@@ -61,7 +61,7 @@ std::string Autoplay::CurrentStage() {
 
 std::unique_ptr<StagePlayer> Autoplay::PlayerFor(const std::string& stage) {
     if (stage == "Gallery") {
-        return std::make_unique<GalleryPlayer>(triedDressUp_, lastPlayed_);
+        return std::make_unique<GalleryPlayer>(triedDressUp_, prices_, lastPlayed_);
     }
     if (stage == "Paint") {
         return std::make_unique<TuftingPlayer>();

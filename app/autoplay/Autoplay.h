@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/autoplay/AutoplayHand.h"
+#include "app/autoplay/GalleryPlayer.h"
 #include "app/autoplay/LevelReport.h"
 #include "app/autoplay/StagePlayer.h"
 #include "engine/scene/Ref.h"
@@ -61,6 +62,7 @@ private:
     AutoplayHand hand_;
     std::mt19937_64 tosses_;
     bool triedDressUp_ = false;
+    LevelPrices prices_;
     std::unique_ptr<StagePlayer> player_;
     std::string stage_;
     double stageStart_ = 0;

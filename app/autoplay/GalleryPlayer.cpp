@@ -6,12 +6,12 @@
 #include <fmt/format.h>
 
 #include "app/autoplay/AutoplayHand.h"
+#include "engine/assets/ResourceStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameDataModel.h"
 #include "game/core/ModelManager.h"
-#include "game/core/ResourcesManager.h"
 #include "game/core/UIManager.h"
 #include "game/exhibit/DressUpItemButton.h"
 #include "game/exhibit/DressUpPanel.h"
@@ -41,10 +41,24 @@ bool GalleryShown() {
            !PanelOpen("DressUpPanel");
 }
 
+/// The level's price, read from its record on first asking; null when it has no record.
+const LevelPrice* PriceOf(int id, LevelPrices& prices) {
+    if (auto known = prices.find(id); known != prices.end()) {
+        return &known->second;
+    }
+    // Straight from the content: the game's cache, and a card, would keep the whole record.
+    std::shared_ptr<LevelCase> record = Resources::Load<LevelCase>(LevelCase::PathOf(id));
+    if (!record) {
+        return nullptr;
+    }
+    return &prices.emplace(id, LevelPrice{record->unlockCondition, record->coinCount})
+                .first->second;
+}
+
 /// The level to enter: the first the player can enter as it is (not locked, finished or for
 /// sale); else the first unfinished one it can pay for, with its coins or a video; else, every
 /// unlocked level finished, the first finished one after `lastPlayed`, round to the first.
-int LevelToEnter(int lastPlayed) {
+int LevelToEnter(int lastPlayed, LevelPrices& prices) {
     const GameDataModel* data = ModelManager::GetModel<GameDataModel>();
     int coins = data != nullptr ? data->CoinCount : 0;
     int payable = 0;
@@ -62,17 +76,14 @@ int LevelToEnter(int lastPlayed) {
                 finished.push_back(entry->ID);
                 continue;
             }
-            // Read from the content, not through the card: a card keeps what it loads, and the
-            // bot looking must not make every card it passes hold its level's record.
-            auto record = ResourcesManager::Load<LevelCase>(LevelCase::PathOf(entry->ID));
-            if (record == nullptr) {
+            const LevelPrice* price = PriceOf(entry->ID, prices);
+            if (price == nullptr) {
                 continue;
             }
-            if (record->unlockCondition == UnlockCondition::None || entry->conditionUnlock) {
+            if (price->condition == UnlockCondition::None || entry->conditionUnlock) {
                 return entry->ID;
             }
-            bool canPay =
-                record->unlockCondition == UnlockCondition::Ad || coins >= record->coinCount;
+            bool canPay = price->condition == UnlockCondition::Ad || coins >= price->coins;
             if (payable == 0 && canPay) {
                 payable = entry->ID;
             }
@@ -132,7 +143,7 @@ void GalleryPlayer::Act(AutoplayHand& hand) {
         hand.Wait(0.8);
         return;
     }
-    int id = LevelToEnter(lastPlayed_);
+    int id = LevelToEnter(lastPlayed_, prices_);
     std::string path = fmt::format("GalleryLevel{}/img_card", id);
     GameObject* card = id > 0 ? FindOneAlongPath(path) : nullptr;
     if (card == nullptr) {
