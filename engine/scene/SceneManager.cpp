@@ -128,6 +128,7 @@ void SceneSystem::MakePersistent(GameObject* object) {
         return;
     }
     object->AddToOwner(object->DetachFromOwner(), nullptr, persistent_.get());
+    Log::Debug(kKeptLog, object->name());
 }
 
 std::vector<Scene*> SceneSystem::loadedScenes() {

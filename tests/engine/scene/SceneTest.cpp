@@ -93,8 +93,17 @@ TEST_F(SceneTest, EachLoadLogsTheLiveObjectsSoObjectsLeftBehindShowAsAClimb) {
     EXPECT_GT(first, 0);
     EXPECT_EQ(loadAndCount(), first) << "the old scene's objects are gone before the count";
 
-    GameObject::DontDestroyOnLoad(GameObject::Create("LeftBehind"));
+    GameObject* leftBehind = GameObject::Create("LeftBehind");
+    GameObject::DontDestroyOnLoad(leftBehind);
+    GameObject::DontDestroyOnLoad(leftBehind);
     EXPECT_GT(loadAndCount(), first);
+    std::string kept = fmt::format(SceneSystem::kKeptLog, "LeftBehind");
+    EXPECT_EQ(std::ranges::count_if(Log::Lines(),
+                                    [&kept](const LogLine& line) {
+                                        return line.level == LogLevel::Debug && line.text == kept;
+                                    }),
+              1)
+        << "an object is logged as it moves into the persistent scene, once";
 }
 
 TEST_F(SceneTest, UnknownSceneFailsWithAMessage) {
