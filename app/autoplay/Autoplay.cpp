@@ -12,6 +12,7 @@
 #include "app/autoplay/SettlementPlayers.h"
 #include "app/autoplay/TuftingPlayer.h"
 #include "engine/base/Log.h"
+#include "engine/base/Memory.h"
 #include "engine/paint/ChangeCounter.h"
 #include "engine/paint/PaintableTexture.h"
 #include "engine/runtime/Engine.h"

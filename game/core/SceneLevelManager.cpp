@@ -1,5 +1,6 @@
 #include "game/core/SceneLevelManager.h"
 
+#include "engine/base/Memory.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameContext.h"
 #include "game/core/LevelBase.h"
@@ -35,6 +36,7 @@ Routine SceneLevelManager::LoadingScene() {
 void SceneLevelManager::AddSceneController(LevelBase* level) {
     State().levelBase = level;
     ResourcesManager::UnloadUnusedAssets();
+    ReleaseFreeMemory();
 }
 
 void SceneLevelManager::CleanSceneData() {
