@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build play test bench format clean asan-setup asan-build test-asan
+.PHONY: setup configure build play test bench soak format clean asan-setup asan-build test-asan
 
 setup:
 	@scripts/setup
@@ -42,6 +42,10 @@ asan-build: asan-setup $(ASAN_BUILD_DIR)/build.ninja
 
 test-asan: asan-build
 	@ASAN_BUILD_DIR=$(ASAN_BUILD_DIR) JOBS=$(JOBS) scripts/test-asan
+# LEVELS levels of autoplay in one run: memory and live objects must not grow (scripts/soak).
+soak: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target pilecraft
+	@BUILD_DIR=$(BUILD_DIR) scripts/soak
 
 # The tracked C++ sources and headers only: the formatter would rewrite Markdown as code.
 format:

@@ -12,6 +12,7 @@
 #include "app/autoplay/SettlementPlayers.h"
 #include "app/autoplay/TuftingPlayer.h"
 #include "engine/base/Log.h"
+#include "engine/base/Memory.h"
 #include "engine/paint/ChangeCounter.h"
 #include "engine/paint/PaintableTexture.h"
 #include "engine/runtime/Engine.h"
@@ -61,7 +62,7 @@ std::string Autoplay::CurrentStage() {
 
 std::unique_ptr<StagePlayer> Autoplay::PlayerFor(const std::string& stage) {
     if (stage == "Gallery") {
-        return std::make_unique<GalleryPlayer>(triedDressUp_);
+        return std::make_unique<GalleryPlayer>(triedDressUp_, prices_, lastPlayed_);
     }
     if (stage == "Paint") {
         return std::make_unique<TuftingPlayer>();
@@ -143,6 +144,7 @@ void Autoplay::CompleteLevel() {
     std::printf("%s\n", LevelLine(level_).c_str());
     std::fflush(stdout);
     ++completed_;
+    lastPlayed_ = level_.level;
     settled_ = false;
     level_ = LevelReport{};
     levelStartFrame_ = time.frameCount;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/autoplay/AutoplayHand.h"
+#include "app/autoplay/GalleryPlayer.h"
 #include "app/autoplay/LevelReport.h"
 #include "app/autoplay/StagePlayer.h"
 #include "engine/scene/Ref.h"
@@ -61,11 +62,14 @@ private:
     AutoplayHand hand_;
     std::mt19937_64 tosses_;
     bool triedDressUp_ = false;
+    LevelPrices prices_;
     std::unique_ptr<StagePlayer> player_;
     std::string stage_;
     double stageStart_ = 0;
 
     int completed_ = 0;
+    /// The id of the level completed last, 0 before the first.
+    int lastPlayed_ = 0;
     /// The level under way: its game scene and its figures so far (its id once its tufting ended).
     Ref<MainGameController> levelScene_;
     bool settled_ = false;

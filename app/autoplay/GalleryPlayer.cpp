@@ -1,12 +1,17 @@
 #include "app/autoplay/GalleryPlayer.h"
 
 #include <algorithm>
+#include <vector>
+
 #include <fmt/format.h>
 
 #include "app/autoplay/AutoplayHand.h"
+#include "engine/assets/ResourceStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/GameDataModel.h"
+#include "game/core/ModelManager.h"
 #include "game/core/UIManager.h"
 #include "game/exhibit/DressUpItemButton.h"
 #include "game/exhibit/DressUpPanel.h"
@@ -36,25 +41,61 @@ bool GalleryShown() {
            !PanelOpen("DressUpPanel");
 }
 
-/// The id of the first level the player can enter as it is (not locked, finished or for sale).
-int FirstOpenLevel() {
+/// The level's price, read from its record on first asking; null when it has no record.
+const LevelPrice* PriceOf(int id, LevelPrices& prices) {
+    if (auto known = prices.find(id); known != prices.end()) {
+        return &known->second;
+    }
+    // Straight from the content, and only the card's part of the record: the game's cache
+    // would keep what the bot read.
+    std::shared_ptr<LevelCard> card = Resources::Load<LevelCard>(LevelCase::PathOf(id));
+    if (!card) {
+        return nullptr;
+    }
+    return &prices.emplace(id, LevelPrice{card->unlockCondition, card->coinCount})
+                .first->second;
+}
+
+/// The level to enter: the first the player can enter as it is (not locked, finished or for
+/// sale); else the first unfinished one it can pay for, with its coins or a video; else, every
+/// unlocked level finished, the first finished one after `lastPlayed`, round to the first.
+int LevelToEnter(int lastPlayed, LevelPrices& prices) {
+    const GameDataModel* data = ModelManager::GetModel<GameDataModel>();
+    int coins = data != nullptr ? data->CoinCount : 0;
+    int payable = 0;
+    std::vector<int> finished;
     for (const Ref<GalleryLevelGroup>& group : GalleryPanel::Instance()->groups) {
         if (group.Get() == nullptr) {
             continue;
         }
         for (const Ref<GalleryLevel>& ref : group->GalleryLevels()) {
             GalleryLevel* entry = ref.Get();
-            if (entry == nullptr || !entry->unlock || entry->compelete) {
+            if (entry == nullptr || !entry->unlock) {
                 continue;
             }
-            const LevelCard* record = entry->GetLevelCard().get();
-            bool priced = record != nullptr && record->unlockCondition != UnlockCondition::None;
-            if (!priced || entry->conditionUnlock) {
+            if (entry->compelete) {
+                finished.push_back(entry->ID);
+                continue;
+            }
+            const LevelPrice* price = PriceOf(entry->ID, prices);
+            if (price == nullptr) {
+                continue;
+            }
+            if (price->condition == UnlockCondition::None || entry->conditionUnlock) {
                 return entry->ID;
+            }
+            bool canPay = price->condition == UnlockCondition::Ad || coins >= price->coins;
+            if (payable == 0 && canPay) {
+                payable = entry->ID;
             }
         }
     }
-    return 0;
+    if (payable != 0 || finished.empty()) {
+        return payable;
+    }
+    std::ranges::sort(finished);
+    auto after = std::ranges::upper_bound(finished, lastPlayed);
+    return after != finished.end() ? *after : finished.front();
 }
 
 /// The button of the first unlocked item on the wardrobe's sheet that can be pressed.
@@ -103,7 +144,7 @@ void GalleryPlayer::Act(AutoplayHand& hand) {
         hand.Wait(0.8);
         return;
     }
-    int id = FirstOpenLevel();
+    int id = LevelToEnter(lastPlayed_, prices_);
     std::string path = fmt::format("GalleryLevel{}/img_card", id);
     GameObject* card = id > 0 ? FindOneAlongPath(path) : nullptr;
     if (card == nullptr) {

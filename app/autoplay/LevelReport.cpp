@@ -1,9 +1,5 @@
 #include "app/autoplay/LevelReport.h"
 
-#include <fstream>
-
-#include <unistd.h>
-
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -25,15 +21,6 @@ std::string SummaryLine(int wanted, int completed, int64_t frames, double gameSe
     return fmt::format("{{\"levels\":{},\"completed\":{},\"frames\":{},\"game_s\":{:.3f},"
                        "\"wall_s\":{:.3f},\"failed\":{},\"rss_kb\":{}}}",
                        wanted, completed, frames, gameSeconds, wallSeconds, failed.dump(), rssKb);
-}
-
-int64_t ResidentKb() {
-    std::ifstream statm("/proc/self/statm");
-    int64_t size = 0, resident = 0;
-    if (!(statm >> size >> resident)) {
-        return 0;
-    }
-    return resident * sysconf(_SC_PAGESIZE) / 1024;
 }
 
 int64_t StoredPhotoBytes(int level) {

@@ -31,9 +31,6 @@ std::string LevelLine(const LevelReport& report);
 std::string SummaryLine(int wanted, int completed, int64_t frames, double gameSeconds,
                         double wallSeconds, const std::string& failedStage, int64_t rssKb);
 
-/// The process's resident memory now, in kB; 0 when it cannot be read.
-int64_t ResidentKb();
-
 /// The bytes of the PNG stored as the level's photograph; 0 when there is none.
 int64_t StoredPhotoBytes(int level);
 

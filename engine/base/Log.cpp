@@ -31,6 +31,8 @@ LogState& State() {
 
 std::string_view LogLevelName(LogLevel level) {
     switch (level) {
+    case LogLevel::Debug:
+        return "debug";
     case LogLevel::Info:
         return "info";
     case LogLevel::Warning:
@@ -43,7 +45,7 @@ std::string_view LogLevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string text) {
     LogState& state = State();
-    if (state.echo) {
+    if (state.echo && level != LogLevel::Debug) {
         std::fprintf(stderr, "[%s] %s\n", LogLevelName(level).data(), text.c_str());
     }
     LogLine line{state.frame, level, std::move(text)};

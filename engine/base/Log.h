@@ -11,9 +11,9 @@
 
 namespace pc {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
-/// "info", "warning" or "error".
+/// "debug", "info", "warning" or "error".
 std::string_view LogLevelName(LogLevel level);
 
 /// One captured log line, stamped with the frame it was written in.
@@ -24,9 +24,14 @@ struct LogLine {
 };
 
 /// The engine's log. Every line is captured in memory (tests and the state dump read it),
-/// unless echo is off printed to stderr, and once a file is open written to it.
+/// unless echo is off printed to stderr (debug lines never are), and once a file is open
+/// written to it.
 class Log {
 public:
+    template <typename... Args>
+    static void Debug(fmt::format_string<Args...> format, Args&&... args) {
+        Write(LogLevel::Debug, fmt::format(format, std::forward<Args>(args)...));
+    }
     template <typename... Args>
     static void Info(fmt::format_string<Args...> format, Args&&... args) {
         Write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));

@@ -97,9 +97,11 @@ void SceneSystem::Activate(PendingLoad& load) {
     Unload(std::move(active_));
     active_ = std::move(load.scene);
     active_->loaded_ = true;
-    SceneContext::Current().lifecycle().ReleaseBatch(load.batch);
+    SceneContext& context = SceneContext::Current();
+    context.lifecycle().ReleaseBatch(load.batch);
     load.operation->progress_ = 1.0f;
     load.operation->done_ = true;
+    Log::Debug(kSceneLoadedLog, active_->name(), context.objects().liveCount());
 }
 
 void SceneSystem::Unload(std::unique_ptr<Scene> scene) {
@@ -126,6 +128,7 @@ void SceneSystem::MakePersistent(GameObject* object) {
         return;
     }
     object->AddToOwner(object->DetachFromOwner(), nullptr, persistent_.get());
+    Log::Debug(kKeptLog, object->name());
 }
 
 std::vector<Scene*> SceneSystem::loadedScenes() {

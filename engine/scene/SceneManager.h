@@ -20,6 +20,14 @@ using SceneBuilder = std::function<void(Scene& scene)>;
 /// scene being loaded.
 class SceneSystem {
 public:
+    /// Written at debug level as each scene becomes active, with the scene's name and the
+    /// objects alive then (every scene's, components included): a load that leaves objects
+    /// behind shows as a count that climbs from one load of a scene to the next.
+    static constexpr const char* kSceneLoadedLog = "Scene '{}' loaded: {} live objects";
+    /// Written at debug level, with the object's name, as an object moves into the persistent
+    /// scene: what is kept across loads adds to the count of every load after it.
+    static constexpr const char* kKeptLog = "Object '{}' is kept across scene loads";
+
     SceneSystem();
     ~SceneSystem();
 

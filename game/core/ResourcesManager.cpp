@@ -9,6 +9,10 @@ void ResourcesManager::RemoveObject() {
     Parts().clear();
 }
 
+void ResourcesManager::UnloadUnusedAssets() {
+    std::erase_if(Cache(), [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 std::string ResourcesManager::FullPath(ResourcesType type, std::string_view path) {
     std::string full(ResourcesTypeName(type));
     full += '/';

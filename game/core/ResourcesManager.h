@@ -15,10 +15,10 @@
 namespace pc {
 
 /// The game's one way to load shipped content. Every answer of the resource store is cached by
-/// path for the run (the live game context keeps the cache), an empty answer too, so a path is
-/// asked of the store once. The cache keeps what the first load of a path asked for; a later load
-/// of the same path as another type gets nothing. Cached objects are shared: callers that change
-/// one instantiate it.
+/// path (the live game context keeps the cache), an empty answer too, so a path is asked of the
+/// store once while something uses its object. The cache keeps what the first load of a path asked
+/// for; a later load of the same path as another type gets nothing. Cached objects are shared:
+/// callers that change one instantiate it.
 class ResourcesManager {
 public:
     ResourcesManager() = delete;
@@ -56,6 +56,9 @@ public:
 
     /// Drops every cached answer (objects still used elsewhere live on).
     static void RemoveObject();
+    /// Drops the cached objects that nothing else holds; misses stay cached. A path dropped is
+    /// loaded afresh on its next use.
+    static void UnloadUnusedAssets();
 
 private:
     using AssetCache = std::map<std::string, std::shared_ptr<Asset>, std::less<>>;

@@ -1,9 +1,11 @@
 #include "game/core/SceneLevelManager.h"
 
+#include "engine/base/Memory.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameContext.h"
 #include "game/core/LevelBase.h"
 #include "game/core/ModelManager.h"
+#include "game/core/ResourcesManager.h"
 #include "game/core/UIManager.h"
 
 namespace pc {
@@ -20,7 +22,6 @@ void SceneLevelManager::Loading(const std::string& sceneName) {
 Routine SceneLevelManager::LoadingScene() {
     ModelManager::SaveModelData();
     CleanSceneData();
-    // Assets are shared by reference count, so nothing is left to unload or collect here.
     auto operation = SceneManager::LoadSceneAsync(State().sceneName);
     operation->allowSceneActivation = false;
     // The condition holds a plain pointer: the routine's own `operation` keeps the load alive,
@@ -34,6 +35,8 @@ Routine SceneLevelManager::LoadingScene() {
 
 void SceneLevelManager::AddSceneController(LevelBase* level) {
     State().levelBase = level;
+    ResourcesManager::UnloadUnusedAssets();
+    ReleaseFreeMemory();
 }
 
 void SceneLevelManager::CleanSceneData() {

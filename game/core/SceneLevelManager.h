@@ -17,6 +17,9 @@ public:
     static void Loading(const std::string& sceneName);
     /// The timed part of a scene change, run by the loading panel once it has faded in.
     static Routine LoadingScene();
+    /// A scene's LevelBase registering as it wakes, once the old scene's objects are gone: the
+    /// cached content that only they held (the last level's record and its masks) is let go,
+    /// and the memory freed with them is handed back to the system.
     static void AddSceneController(LevelBase* level);
     /// Lets the current scene leave (its normal panels close) and forgets it.
     static void CleanSceneData();

@@ -94,6 +94,7 @@ UIBase* UIManager::LoadUIBase(PanelName name) {
     // A panel made here stays closed until it is opened.
     object->SetActive(false);
     dicUI[name] = panel;
+    Log::Debug(kPanelMadeLog, path);
     return panel;
 }
 

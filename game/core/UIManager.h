@@ -63,6 +63,9 @@ public:
     static constexpr const char* kNoTemplateLog = "UIManager: there is no panel template at '{}'";
     static constexpr const char* kNotAPanelLog =
         "UIManager: the template at '{}' holds no panel (UIBase)";
+    /// Written at debug level, with the template path, as a panel is made: panels live for the
+    /// run, so the objects alive at a scene load climb once for each panel made before it.
+    static constexpr const char* kPanelMadeLog = "UIManager: made the panel '{}'";
     /// With the canvas's name and template path: neither is there.
     static constexpr const char* kNoCanvasLog =
         "UIManager: there is no '{}' in the scene and no template at '{}'";

@@ -9,6 +9,7 @@
 
 #include "common/ProgramRun.h"
 #include "engine/image/Png.h"
+#include "engine/storage/PreferencesStore.h"
 
 namespace pc::test {
 namespace {
@@ -80,6 +81,66 @@ TEST(AutoplayTest, ThreeLevelsFromAFreshStoreArePlayedTheSameWayTwice) {
     EXPECT_TRUE(summary["failed"].is_null());
     EXPECT_EQ(WithoutRealFigures(runs[0]), WithoutRealFigures(runs[1]));
 }
+
+/// A store where the levels named are completed, with the coins given.
+void WriteProgress(const std::filesystem::path& data, const std::vector<int>& completed,
+                   int coins) {
+    std::filesystem::create_directories(data);
+    PreferencesStore store(data / "prefs.sqlite");
+    store.SetString("VersionCode", "1.0.1");
+    store.SetInt("LevelCount", completed.back());
+    store.SetInt("CoinCount", coins);
+    std::string list;
+    for (int id : completed) {
+        list += (list.empty() ? "" : "|") + std::to_string(id);
+    }
+    store.SetString("CompeleteLevelIndexArray", list);
+    ASSERT_TRUE(store.Save());
+}
+
+struct GalleryChoiceCase {
+    const char* name;
+    std::vector<int> completed;
+    int coins;
+    std::vector<int> played;
+};
+
+class AutoplayGalleryTest : public ::testing::TestWithParam<GalleryChoiceCase> {};
+
+// With no free level left the bot pays for the next one it can (level 8 for 100 coins, then level
+// 10 by a video, as 9 is done); with every level done, past the content's last, it plays them
+// again in turn.
+TEST_P(AutoplayGalleryTest, CarriesOnWhenNoFreeLevelIsLeft) {
+    const GalleryChoiceCase& c = GetParam();
+    TempDir dir;
+    WriteProgress(dir.path() / "data", c.completed, c.coins);
+    ProgramResult run = RunProgram(
+        {"--headless", "--data-dir", dir / "data", "--autoplay", std::to_string(c.played.size())});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::vector<int> played;
+    for (const nlohmann::json& line : JsonLines(run.output)) {
+        if (line.contains("level")) {
+            played.push_back(line["level"].get<int>());
+        }
+    }
+    EXPECT_EQ(played, c.played);
+}
+
+std::vector<int> LevelsBut(std::vector<int> left) {
+    std::vector<int> levels;
+    for (int id = 1; id <= 32; ++id) {
+        if (std::ranges::find(left, id) == left.end()) {
+            levels.push_back(id);
+        }
+    }
+    return levels;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Autoplay, AutoplayGalleryTest,
+    ::testing::Values(GalleryChoiceCase{"OnlyLevelsForSale", LevelsBut({8, 10}), 150, {8, 10}},
+                      GalleryChoiceCase{"EveryLevelDone", LevelsBut({}), 0, {1, 2}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AutoplayTest, ACountThatIsNotAPositiveWholeNumberIsRefused) {
     for (const char* count : {"0", "-2", "1.5", "three", "", "99999999999"}) {

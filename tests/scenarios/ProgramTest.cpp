@@ -46,8 +46,10 @@ TEST(ProgramTest, TheLogGoesToTheDataFolderAndThePreviousRunsIsKept) {
     ProgramResult second = RunProgram(args);
     ASSERT_EQ(second.exitCode, 0) << second.output;
     std::ifstream in(log);
+    // Debug lines are for the file alone: the first line the console shows too is an info one.
     std::string first;
-    std::getline(in, first);
+    while (std::getline(in, first) && first.find("[info] ") == std::string::npos) {
+    }
     EXPECT_NE(first.find("[info] "), std::string::npos) << first;
     EXPECT_NE(second.output.find(first.substr(first.find('['))), std::string::npos)
         << "the file holds what the run printed";

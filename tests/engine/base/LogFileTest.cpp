@@ -49,6 +49,20 @@ TEST_F(LogFileTest, HoldsTheLinesBeforeAndAfterItOpensAndKeepsThePreviousRun) {
     Log::SetFrame(0);
 }
 
+TEST_F(LogFileTest, DebugLinesGoToTheFileAndTheCaptureButNotTheConsole) {
+    Log::SetEcho(true);
+    ASSERT_FALSE(Log::OpenFile(dir / "pilecraft.log"));
+    ::testing::internal::CaptureStderr();
+    Log::Debug("a detail for the log file");
+    Log::Info("for the console too");
+    std::string console = ::testing::internal::GetCapturedStderr();
+    Log::SetEcho(false);
+    EXPECT_EQ(console, "[info] for the console too\n");
+    EXPECT_EQ(ReadText(dir / "pilecraft.log"),
+              "0 [debug] a detail for the log file\n0 [info] for the console too\n");
+    EXPECT_TRUE(Log::Contains("a detail", LogLevel::Debug));
+}
+
 TEST_F(LogFileTest, AFileThatCannotBeWrittenIsNamed) {
     std::optional<std::string> problem = Log::OpenFile(dir / "missing/pilecraft.log");
     ASSERT_TRUE(problem);

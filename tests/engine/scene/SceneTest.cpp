@@ -77,6 +77,35 @@ TEST_F(SceneTest, PersistentObjectsSurviveALoadWhileTheScenesOwnAreDestroyed) {
     EXPECT_TRUE(keeperRef);
 }
 
+TEST_F(SceneTest, EachLoadLogsTheLiveObjectsSoObjectsLeftBehindShowAsAClimb) {
+    auto loadAndCount = [this] {
+        SceneManager::LoadScene("Level");
+        engine.Step(1.0 / 60);
+        long count = -1;
+        for (const LogLine& line : Log::Lines()) {
+            if (line.level == LogLevel::Debug) {
+                std::sscanf(line.text.c_str(), "Scene 'Level' loaded: %ld live objects", &count);
+            }
+        }
+        return count;
+    };
+    long first = loadAndCount();
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(loadAndCount(), first) << "the old scene's objects are gone before the count";
+
+    GameObject* leftBehind = GameObject::Create("LeftBehind");
+    GameObject::DontDestroyOnLoad(leftBehind);
+    GameObject::DontDestroyOnLoad(leftBehind);
+    EXPECT_GT(loadAndCount(), first);
+    std::string kept = fmt::format(SceneSystem::kKeptLog, "LeftBehind");
+    EXPECT_EQ(std::ranges::count_if(Log::Lines(),
+                                    [&kept](const LogLine& line) {
+                                        return line.level == LogLevel::Debug && line.text == kept;
+                                    }),
+              1)
+        << "an object is logged as it moves into the persistent scene, once";
+}
+
 TEST_F(SceneTest, UnknownSceneFailsWithAMessage) {
     auto load = SceneManager::LoadSceneAsync("Nowhere");
     EXPECT_TRUE(load->isDone());

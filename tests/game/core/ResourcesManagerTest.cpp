@@ -111,6 +111,22 @@ TEST_F(ResourcesManagerTest, RemovingObjectsLoadsAFreshCopyNextTime) {
     EXPECT_EQ(decodes, 2);
 }
 
+TEST_F(ResourcesManagerTest, UnloadingUnusedAssetsDropsOnlyWhatNothingElseHolds) {
+    WriteRug("LevelCase/Held", 1);
+    WriteRug("LevelCase/Dropped", 2);
+    auto held = ResourcesManager::Load<Rug>("LevelCase/Held");
+    std::weak_ptr<Rug> dropped = ResourcesManager::Load<Rug>("LevelCase/Dropped");
+    EXPECT_FALSE(ResourcesManager::Load<Rug>("LevelCase/Missing"));
+    WriteRug("LevelCase/Missing");
+
+    ResourcesManager::UnloadUnusedAssets();
+    EXPECT_TRUE(dropped.expired());
+    EXPECT_EQ(ResourcesManager::Load<Rug>("LevelCase/Held"), held);
+    EXPECT_FALSE(ResourcesManager::Load<Rug>("LevelCase/Missing")) << "a miss stays cached";
+    EXPECT_TRUE(ResourcesManager::Load<Rug>("LevelCase/Dropped")) << "loaded afresh";
+    EXPECT_EQ(decodes, 3);
+}
+
 TEST_F(ResourcesManagerTest, EachKindLoadsFromTheFolderOfItsName) {
     const std::pair<ResourcesType, const char*> kinds[] = {
         {ResourcesType::UI, "UI"},

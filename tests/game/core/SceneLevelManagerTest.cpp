@@ -1,12 +1,20 @@
 #include "game/core/SceneLevelManager.h"
 
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <vector>
+
 #include "PanelFixture.h"
 #include "common/OnScreen.h"
+#include "common/ProgramRun.h"
+#include "engine/base/Memory.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/LevelBase.h"
 #include "game/core/LoadingPanel.h"
 #include "game/core/ModelManager.h"
+#include "game/core/ResourcesManager.h"
 
 namespace pc::test {
 namespace {
@@ -74,6 +82,77 @@ TEST_F(SceneLevelManagerTest, WithNoFadeTheChangeGoesToTheNamedScene) {
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "First");
     EXPECT_FALSE(Log::Contains("", LogLevel::Error));
     EXPECT_FALSE(OnScreen(curtain()->gameObject())) << "the new scene's LevelBase lifts it";
+}
+
+struct Record : Asset {};
+
+/// Holds a record for as long as its scene lasts, as a level's controller holds its level's.
+class RecordHolder : public Component {
+public:
+    std::shared_ptr<Record> record;
+};
+
+TEST_F(SceneLevelManagerTest, ASceneChangeLetsGoOfTheContentOnlyTheOldSceneHeld) {
+    TempDir content;
+    std::ofstream(content / "Level.json") << R"({"type": "Record"})";
+    engine.resources().SetContentFolder(content.path());
+    engine.resources().RegisterRecord<Record>(
+        "Record", [](RecordReader&) { return std::make_shared<Record>(); });
+    auto* holder = GameObject::Create("Holder")->AddComponent<RecordHolder>();
+    holder->record = ResourcesManager::Load<Record>("Level");
+    std::weak_ptr<Record> record = holder->record;
+
+    SceneLevelManager::Loading("Second");
+    Frames(120, 0.02);
+    ASSERT_EQ(SceneManager::GetActiveScene().name(), "Second");
+    EXPECT_TRUE(record.expired()) << "the cache no longer keeps the old scene's record";
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizedHeap = true;
+#elif defined(__has_feature)
+constexpr bool kSanitizedHeap = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitizedHeap = false;
+#endif
+
+/// A record whose bytes lie in many heap blocks, as a level's decoded masks do.
+struct BulkyRecord : Record {
+    std::vector<std::unique_ptr<char[]>> blocks;
+};
+
+TEST_F(SceneLevelManagerTest, ASceneChangeHandsTheMemoryItFreedBackToTheSystem) {
+    if (kSanitizedHeap) {
+        GTEST_SKIP() << "the sanitizer's allocator keeps its own pages";
+    }
+    constexpr size_t kBlock = 64 * 1024;
+    constexpr int kBlocks = 512;
+    // A block the test keeps after each of the record's, so the record's blocks are freed in
+    // the middle of the heap, not at its top, which the allocator gives back by itself.
+    std::vector<std::unique_ptr<char[]>> kept;
+    TempDir content;
+    std::ofstream(content / "Bulky.json") << R"({"type": "Bulky"})";
+    engine.resources().SetContentFolder(content.path());
+    engine.resources().RegisterRecord<BulkyRecord>("Bulky", [&kept](RecordReader&) {
+        auto record = std::make_shared<BulkyRecord>();
+        for (int i = 0; i < kBlocks; ++i) {
+            record->blocks.push_back(std::make_unique<char[]>(kBlock));
+            std::memset(record->blocks.back().get(), 1, kBlock);
+            kept.push_back(std::make_unique<char[]>(kBlock));
+        }
+        return record;
+    });
+    auto* holder = GameObject::Create("Holder")->AddComponent<RecordHolder>();
+    holder->record = ResourcesManager::Load<BulkyRecord>("Bulky");
+    ASSERT_TRUE(holder->record);
+    int64_t holding = ResidentKb();
+
+    SceneLevelManager::Loading("Second");
+    Frames(120, 0.02);
+    ASSERT_EQ(SceneManager::GetActiveScene().name(), "Second");
+    int64_t freedKb = static_cast<int64_t>(kBlock * kBlocks / 1024);
+    EXPECT_LT(ResidentKb(), holding - freedKb / 2)
+        << "the record's " << freedKb << " kB are no longer resident";
 }
 
 } // namespace

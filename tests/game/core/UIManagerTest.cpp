@@ -35,6 +35,20 @@ TEST_F(UIManagerTest, PanelsAreMadeOnceOnTheirLayerAndSurviveSceneLoads) {
                 ElementsAre("LoadingPanel", "GameSettingPanel", "SettingSystemPanel"));
 }
 
+TEST_F(UIManagerTest, EachPanelMadeIsLoggedOnceWithItsTemplate) {
+    std::string made = fmt::format(UIManager::kPanelMadeLog, "UI/Panel/GameSettingPanel");
+    auto madeLines = [&made] {
+        return std::ranges::count_if(Log::Lines(), [&made](const LogLine& line) {
+            return line.level == LogLevel::Debug && line.text == made;
+        });
+    };
+    ui().OpenUI(PanelName::GameSettingPanel);
+    EXPECT_EQ(madeLines(), 1);
+    ui().CloseNormalUI(PanelName::GameSettingPanel);
+    ui().OpenUI(PanelName::GameSettingPanel);
+    EXPECT_EQ(madeLines(), 1) << "a panel opened again is the one made before";
+}
+
 TEST_F(UIManagerTest, APanelMadeWithoutOpeningStaysClosed) {
     ui().CloseNormalUI(PanelName::GalleryPanel);
     ProbePanel* gallery = Panel(PanelName::GalleryPanel);
