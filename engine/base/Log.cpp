@@ -31,6 +31,8 @@ LogState& State() {
 
 std::string_view LogLevelName(LogLevel level) {
     switch (level) {
+    case LogLevel::Debug:
+        return "debug";
     case LogLevel::Info:
         return "info";
     case LogLevel::Warning:
@@ -43,6 +45,12 @@ std::string_view LogLevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string text) {
     LogState& state = State();
+    if (level == LogLevel::Debug) {
+        if (state.file.is_open()) {
+            WriteToFile(state.file, {state.frame, level, std::move(text)});
+        }
+        return;
+    }
     if (state.echo) {
         std::fprintf(stderr, "[%s] %s\n", LogLevelName(level).data(), text.c_str());
     }

@@ -11,9 +11,11 @@
 
 namespace pc {
 
-enum class LogLevel { Info, Warning, Error };
+/// Debug lines are for tools that read the log file (the store's saves, say): they go to the file
+/// alone, neither captured nor printed.
+enum class LogLevel { Debug, Info, Warning, Error };
 
-/// "info", "warning" or "error".
+/// "debug", "info", "warning" or "error".
 std::string_view LogLevelName(LogLevel level);
 
 /// One captured log line, stamped with the frame it was written in.
@@ -23,10 +25,15 @@ struct LogLine {
     std::string text;
 };
 
-/// The engine's log. Every line is captured in memory (tests and the state dump read it),
-/// unless echo is off printed to stderr, and once a file is open written to it.
+/// The engine's log. Every line but a debug one is captured in memory (tests and the state dump
+/// read it) and unless echo is off printed to stderr; once a file is open every line is written
+/// to it, reaching the file before Write returns.
 class Log {
 public:
+    template <typename... Args>
+    static void Debug(fmt::format_string<Args...> format, Args&&... args) {
+        Write(LogLevel::Debug, fmt::format(format, std::forward<Args>(args)...));
+    }
     template <typename... Args>
     static void Info(fmt::format_string<Args...> format, Args&&... args) {
         Write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));

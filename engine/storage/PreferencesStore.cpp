@@ -6,6 +6,7 @@
 #include <fmt/chrono.h>
 
 #include "engine/base/Log.h"
+#include "engine/storage/PrefsSaveLog.h"
 
 namespace pc {
 
@@ -217,14 +218,14 @@ bool PreferencesStore::Save() {
         clearAll_ = false;
         return true;
     }
-    auto written = database_->Write(clearAll_, dirty_, values_);
+    auto written = WriteLogged();
     // Memory holds every value, so a file found damaged now costs nothing once replaced.
     if (const auto* error = std::get_if<PrefsDatabase::WriteError>(&written);
         error != nullptr && error->damaged) {
         if (!MoveToNewFile(error->message)) {
             return false;
         }
-        written = database_->Write(clearAll_, dirty_, values_);
+        written = WriteLogged();
     }
     if (const auto* error = std::get_if<PrefsDatabase::WriteError>(&written)) {
         Log::Error("Could not save preferences to {} ({}); they stay in memory and the next save "
@@ -236,6 +237,16 @@ bool PreferencesStore::Save() {
     dirty_.clear();
     clearAll_ = false;
     return true;
+}
+
+std::variant<PrefsSaveStats, PrefsDatabase::WriteError> PreferencesStore::WriteLogged() {
+    const int64_t save = ++saves_;
+    Log::Debug("{}", FormatSaveStart(save, clearAll_, dirty_, values_));
+    auto written = database_->Write(clearAll_, dirty_, values_);
+    if (std::holds_alternative<PrefsSaveStats>(written)) {
+        Log::Debug("{}", FormatSaveDone(save));
+    }
+    return written;
 }
 
 void PreferencesStore::ForEach(const Visitor& visit) const {

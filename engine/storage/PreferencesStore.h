@@ -45,9 +45,10 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    /// Writes the changes since the last save. On failure (logged) nothing is lost: memory keeps
-    /// every value and the next Save writes the same changes again. A file that turns out to be
-    /// damaged is moved aside and every value is written to a new one.
+    /// Writes the changes since the last save, with a debug line naming them before and another
+    /// once they are committed, both in the log file before Save returns. On failure (logged)
+    /// nothing is lost: memory keeps every value and the next Save writes the same changes again. A
+    /// file that turns out to be damaged is moved aside and every value is written to a new one.
     bool Save();
 
     /// True while there are changes that no Save has written.
@@ -65,6 +66,9 @@ private:
     void Set(std::string_view key, PrefValue value);
     /// Takes the opened file, or logs why there is none (the store then works in memory).
     void Attach(std::variant<PrefsDatabase, PrefsDatabase::OpenError> opened);
+    /// Writes the changes in one transaction, logging it before and once it is committed (see
+    /// PrefsSaveLog.h).
+    std::variant<PrefsSaveStats, PrefsDatabase::WriteError> WriteLogged();
     /// For a file that a save found damaged: moves it aside, opens a new one and marks every
     /// value for writing. False if there is no new file.
     bool MoveToNewFile(const std::string& reason);
@@ -75,6 +79,8 @@ private:
     PrefKeySet dirty_;
     bool clearAll_ = false;
     PrefsSaveStats lastSave_;
+    /// Transactions begun, for the save log.
+    int64_t saves_ = 0;
 };
 
 } // namespace pc

@@ -49,6 +49,16 @@ TEST_F(LogFileTest, HoldsTheLinesBeforeAndAfterItOpensAndKeepsThePreviousRun) {
     Log::SetFrame(0);
 }
 
+TEST_F(LogFileTest, ADebugLineGoesToTheFileAlone) {
+    Log::Debug("not before the file is open");
+    ASSERT_FALSE(Log::OpenFile(dir / "pilecraft.log"));
+    Log::SetFrame(9);
+    Log::Debug("for tools: {}", 1);
+    EXPECT_EQ(ReadText(dir / "pilecraft.log"), "9 [debug] for tools: 1\n");
+    EXPECT_TRUE(Log::Lines().empty()) << "neither captured nor in the state dump";
+    Log::SetFrame(0);
+}
+
 TEST_F(LogFileTest, AFileThatCannotBeWrittenIsNamed) {
     std::optional<std::string> problem = Log::OpenFile(dir / "missing/pilecraft.log");
     ASSERT_TRUE(problem);
