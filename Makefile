@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build play test bench format clean
+.PHONY: setup configure build play test bench crash-test format clean
 
 setup:
 	@scripts/setup
@@ -25,6 +25,10 @@ test: build
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do echo "== $$b"; $$b; done
+
+# SIGKILLs autoplay runs at random moments and checks the store after each (RUNS, LEVELS, SEED).
+crash-test: configure
+	@BUILD_DIR=$(BUILD_DIR) scripts/crash-test
 
 # The tracked C++ sources and headers only: the formatter would rewrite Markdown as code.
 format:

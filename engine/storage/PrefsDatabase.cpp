@@ -138,11 +138,15 @@ PrefsDatabase::Open(const std::filesystem::path& path, PrefMap& values) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     const bool existed = std::filesystem::exists(status);
-    // SQLite would take an empty file for an empty database, but we never leave one: the file
-    // gets its header before anything else happens.
+    // The file gets its header before anything is written to it, so an empty one was either
+    // cut short by a kill before that (nothing beside it: it holds nothing yet, and SQLite
+    // opens it as an empty database) or it lost its bytes while a log beside it still counts
+    // on them.
     if (std::filesystem::is_regular_file(status) && std::filesystem::file_size(path, error) == 0 &&
-        !error) {
-        return OpenError{Failure::Damaged, "the file is empty"};
+        !error &&
+        (std::filesystem::exists(Companion(path, "-wal"), error) ||
+         std::filesystem::exists(Companion(path, "-journal"), error))) {
+        return OpenError{Failure::Damaged, "the file is empty and has a log beside it"};
     }
 
     std::filesystem::path folder = path.parent_path();
