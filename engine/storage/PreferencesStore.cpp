@@ -209,6 +209,17 @@ bool PreferencesStore::Save() {
         // Said once, when the file was opened.
         return false;
     }
+    if (database_.has_value() && !database_->StillAtPath()) {
+        Log::Error("Preferences file {} was removed while the game ran (or its folder was); "
+                   "progress stays in memory and is saved to a new file there once the folder "
+                   "is back",
+                   path_.string());
+        database_.reset();
+        fileGone_ = true;
+    }
+    if (!database_.has_value() && fileGone_) {
+        ReopenGoneFile();
+    }
     if (!database_.has_value()) {
         if (!path_.empty()) {
             Log::Error("Preferences not saved: no usable file at {}", path_.string());
@@ -237,6 +248,25 @@ bool PreferencesStore::Save() {
     dirty_.clear();
     clearAll_ = false;
     return true;
+}
+
+void PreferencesStore::ReopenGoneFile() {
+    std::error_code error;
+    if (!std::filesystem::is_directory(path_.parent_path(), error)) {
+        return;
+    }
+    PrefMap found;
+    Attach(PrefsDatabase::Open(path_, found));
+    if (!database_.has_value()) {
+        return;
+    }
+    // Memory holds the newest progress: it replaces whatever the file there holds.
+    fileGone_ = false;
+    clearAll_ = true;
+    dirty_.clear();
+    for (const auto& entry : values_) {
+        dirty_.insert(entry.first);
+    }
 }
 
 std::variant<PrefsSaveStats, PrefsDatabase::WriteError> PreferencesStore::WriteLogged() {

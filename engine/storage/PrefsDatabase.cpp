@@ -6,6 +6,7 @@
 #include <optional>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/base/Log.h"
@@ -178,6 +179,7 @@ PrefsDatabase::Open(const std::filesystem::path& path, PrefMap& values) {
             return *std::move(error);
         }
     }
+    database.NoteFile();
     if (readOnly) {
         return database;
     }
@@ -203,7 +205,21 @@ PrefsDatabase::Open(const std::filesystem::path& path, PrefMap& values) {
         }
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    database.NoteFile();
     return database;
+}
+
+void PrefsDatabase::NoteFile() {
+    struct stat info {};
+    if (::stat(path_.c_str(), &info) == 0) {
+        device_ = info.st_dev;
+        inode_ = info.st_ino;
+    }
+}
+
+bool PrefsDatabase::StillAtPath() const {
+    struct stat info {};
+    return ::stat(path_.c_str(), &info) == 0 && info.st_dev == device_ && info.st_ino == inode_;
 }
 
 std::variant<PrefsSaveStats, PrefsDatabase::WriteError>
