@@ -252,6 +252,9 @@ void CopyFolder(const fs::path& from, const fs::path& to) {
     }
 }
 
+// After each kill the window of kill moments widens by this factor.
+constexpr double kWidening = 1.02;
+
 class CrashTest {
 public:
     explicit CrashTest(Options options) : options_(std::move(options)), random_(options_.seed) {}
@@ -280,8 +283,9 @@ public:
         }
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         std::printf("crash-test: %d runs, %d losses, %d integrity failures, %d failed runs, %d "
-                    "killed (%.0f s)\n",
-                    options_.runs, losses_, integrityFailures_, failedRuns_, killed_, seconds);
+                    "killed (%d during a save) (%.0f s)\n",
+                    options_.runs, losses_, integrityFailures_, failedRuns_, killed_, killedInSave_,
+                    seconds);
         return losses_ + integrityFailures_ + failedRuns_ == 0 ? 0 : 1;
     }
 
@@ -306,8 +310,12 @@ private:
         const RunResult result =
             Run(Command(Data(), run), options_.work / "run.out", killAfter, 20 * window_ + 60);
         killed_ += result.killed ? 1 : 0;
+        // Runs take longer as the levels grow: the window follows the last run that ended by
+        // itself, widening a little after each kill so that some run always gets to its end.
         if (!result.killed && !result.hung && result.exitCode == 0) {
-            window_ = std::max(window_, result.seconds);
+            window_ = result.seconds;
+        } else if (result.killed) {
+            window_ *= kWidening;
         }
 
         std::string findings;
@@ -328,6 +336,7 @@ private:
         saves.committed = expected_;
         ApplySaveLog(log, saves);
         const StoreContents store = ReadStore(Data() / "prefs.sqlite");
+        killedInSave_ += result.killed && saves.pending ? 1 : 0;
         if (!saves.error.empty()) {
             findings += fmt::format("\n  its log cannot be read: {}", saves.error);
             ++losses_;
@@ -380,6 +389,7 @@ private:
     int integrityFailures_ = 0;
     int failedRuns_ = 0;
     int killed_ = 0;
+    int killedInSave_ = 0;
 };
 
 } // namespace
