@@ -366,6 +366,7 @@ private:
     void Keep(int run, const RunResult& result, const std::string& findings) {
         const fs::path kept = options_.work / fmt::format("failed-{}", run);
         std::error_code error;
+        fs::create_directories(kept, error);
         CopyFolder(options_.work / "data-before", kept / "data-before");
         CopyFolder(Data(), kept / "data-after");
         fs::copy_file(options_.work / "run.rec", kept / "run.rec",

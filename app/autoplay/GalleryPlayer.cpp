@@ -7,6 +7,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/GameDataModel.h"
+#include "game/core/ModelManager.h"
 #include "game/core/UIManager.h"
 #include "game/exhibit/DressUpItemButton.h"
 #include "game/exhibit/DressUpPanel.h"
@@ -36,8 +38,14 @@ bool GalleryShown() {
            !PanelOpen("DressUpPanel");
 }
 
-/// The id of the first level the player can enter as it is (not locked, finished or for sale).
-int FirstOpenLevel() {
+/// The id of the level to enter: the first the player can enter as it is (not locked, finished
+/// or for sale), else the first for sale that the coins buy, else the first an advert opens.
+/// Levels skipped for sale (a run stopped before it bought one, say) may be all that is left.
+int LevelToEnter() {
+    const GameDataModel* data = ModelManager::GetModel<GameDataModel>();
+    const int coins = data != nullptr ? data->CoinCount : 0;
+    int affordable = 0;
+    int byAdvert = 0;
     for (const Ref<GalleryLevelGroup>& group : GalleryPanel::Instance()->groups) {
         if (group.Get() == nullptr) {
             continue;
@@ -48,13 +56,20 @@ int FirstOpenLevel() {
                 continue;
             }
             const LevelCase* record = entry->GetLevelCase().get();
-            bool priced = record != nullptr && record->unlockCondition != UnlockCondition::None;
-            if (!priced || entry->conditionUnlock) {
+            const UnlockCondition price =
+                record != nullptr ? record->unlockCondition : UnlockCondition::None;
+            if (price == UnlockCondition::None || entry->conditionUnlock) {
                 return entry->ID;
+            }
+            if (affordable == 0 && price == UnlockCondition::Coin && coins >= record->coinCount) {
+                affordable = entry->ID;
+            }
+            if (byAdvert == 0 && price == UnlockCondition::Ad) {
+                byAdvert = entry->ID;
             }
         }
     }
-    return 0;
+    return affordable != 0 ? affordable : byAdvert;
 }
 
 /// The button of the first unlocked item on the wardrobe's sheet that can be pressed.
@@ -103,7 +118,7 @@ void GalleryPlayer::Act(AutoplayHand& hand) {
         hand.Wait(0.8);
         return;
     }
-    int id = FirstOpenLevel();
+    int id = LevelToEnter();
     std::string path = fmt::format("GalleryLevel{}/img_card", id);
     GameObject* card = id > 0 ? FindOneAlongPath(path) : nullptr;
     if (card == nullptr) {

@@ -9,6 +9,7 @@
 
 #include "common/ProgramRun.h"
 #include "engine/image/Png.h"
+#include "engine/storage/PreferencesStore.h"
 
 namespace pc::test {
 namespace {
@@ -95,6 +96,27 @@ TEST(AutoplayTest, ACountThatIsNotAPositiveWholeNumberIsRefused) {
 // In a scene with no level the bot waits for a stage that never ends: after 120 s of game time
 // the run fails naming it, and leaves the dump and the screenshot of that moment in the data
 // folder.
+// A run stopped between a level and its purchase offer leaves the rug for sale behind; once
+// only such rugs are left, the bot buys one in the gallery.
+TEST(AutoplayTest, WhenOnlyRugsForSaleAreLeftTheBotBuysOneInTheGallery) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "data");
+    {
+        PreferencesStore store(dir / "data/prefs.sqlite");
+        store.SetString("CompeleteLevelIndexArray", "1|2|3|4|5|6|7|9|11|13|16|19|20|21|25|28|31");
+        store.SetInt("LevelCount", 17);
+        store.SetInt("CoinCount", 1010);
+        store.SetString("UnlockColorArray", "0|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|"
+                                            "20|21|22|23|24|25");
+        ASSERT_TRUE(store.Save());
+    }
+    ProgramResult run = RunProgram({"--headless", "--data-dir", dir / "data", "--autoplay", "1"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::vector<nlohmann::json> lines = JsonLines(run.output);
+    ASSERT_EQ(lines.size(), 2u) << run.output;
+    EXPECT_EQ(lines[0]["level"], 8) << "the first rug for sale, at 100 coins";
+}
+
 TEST(AutoplayTest, AStageThatDoesNotEndFailsTheRunAndLeavesItsDumpAndScreenshot) {
     TempDir dir;
     ProgramResult run = RunProgram(
