@@ -39,20 +39,26 @@ bool GalleryShown() {
 }
 
 /// The id of the level to enter: the first the player can enter as it is (not locked, finished
-/// or for sale), else the first for sale that the coins buy, else the first an advert opens.
-/// Levels skipped for sale (a run stopped before it bought one, say) may be all that is left.
+/// or for sale), else the first for sale that the coins buy, else the first an advert opens,
+/// else the first finished one, to play again. Levels skipped for sale (a run stopped before it
+/// bought one, say) may be all that is left, and after the last level only finished ones are.
 int LevelToEnter() {
     const GameDataModel* data = ModelManager::GetModel<GameDataModel>();
     const int coins = data != nullptr ? data->CoinCount : 0;
     int affordable = 0;
     int byAdvert = 0;
+    int finished = 0;
     for (const Ref<GalleryLevelGroup>& group : GalleryPanel::Instance()->groups) {
         if (group.Get() == nullptr) {
             continue;
         }
         for (const Ref<GalleryLevel>& ref : group->GalleryLevels()) {
             GalleryLevel* entry = ref.Get();
-            if (entry == nullptr || !entry->unlock || entry->compelete) {
+            if (entry == nullptr || !entry->unlock) {
+                continue;
+            }
+            if (entry->compelete) {
+                finished = finished != 0 ? finished : entry->ID;
                 continue;
             }
             const LevelCase* record = entry->GetLevelCase().get();
@@ -69,7 +75,10 @@ int LevelToEnter() {
             }
         }
     }
-    return affordable != 0 ? affordable : byAdvert;
+    if (affordable != 0) {
+        return affordable;
+    }
+    return byAdvert != 0 ? byAdvert : finished;
 }
 
 /// The button of the first unlocked item on the wardrobe's sheet that can be pressed.

@@ -5,8 +5,8 @@
 namespace pc {
 
 /// The gallery: the first time in a run it opens the wardrobe and puts an item on the model;
-/// then it enters the first open level (or, when none is left, buys one), scrolling the list
-/// until that level is in view.
+/// then it enters the first open level (when none is left, it buys one, or else plays a finished
+/// one again), scrolling the list until that level is in view.
 class GalleryPlayer : public StagePlayer {
 public:
     /// `triedDressUp` is the run's: set once the wardrobe has been tried.
