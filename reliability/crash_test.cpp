@@ -196,6 +196,20 @@ std::string StoreComplaints(const std::string& log) {
     return complaints;
 }
 
+// The lines in which the program says why it failed.
+std::string ProgramMessages(const std::string& output) {
+    std::string messages;
+    for (size_t start = 0; start < output.size();) {
+        size_t end = output.find('\n', start);
+        end = end == std::string::npos ? output.size() : end;
+        if (output.compare(start, 10, "pilecraft:") == 0) {
+            messages += fmt::format("\n    {}", output.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return messages;
+}
+
 struct RunResult {
     bool killed = false;
     int exitCode = 0;
@@ -307,8 +321,9 @@ private:
         if (!last) {
             killAfter = std::uniform_real_distribution<double>(0, window_)(random_);
         }
+        const double limit = 20 * window_ + 60;
         const RunResult result =
-            Run(Command(Data(), run), options_.work / "run.out", killAfter, 20 * window_ + 60);
+            Run(Command(Data(), run), options_.work / "run.out", killAfter, limit);
         killed_ += result.killed ? 1 : 0;
         // Runs take longer as the levels grow: the window follows the last run that ended by
         // itself, widening a little after each kill so that some run always gets to its end.
@@ -322,10 +337,11 @@ private:
         const fs::path logFile = Data() / "pilecraft.log";
         const std::string log = ReadText(logFile);
         if (result.hung) {
-            findings += fmt::format("\n  the run did not end within {:.0f} s", 20 * window_ + 60);
+            findings += fmt::format("\n  the run did not end within {:.0f} s", limit);
             ++failedRuns_;
         } else if (!result.killed && result.exitCode != 0) {
-            findings += fmt::format("\n  the run ended with exit status {}", result.exitCode);
+            findings += fmt::format("\n  the run ended with exit status {}:{}", result.exitCode,
+                                    ProgramMessages(ReadText(options_.work / "run.out")));
             ++failedRuns_;
         } else if (std::string complaints = StoreComplaints(log); !complaints.empty()) {
             findings += fmt::format("\n  the run logged trouble with the store:{}", complaints);
