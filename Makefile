@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build play test bench soak format clean asan-setup asan-build test-asan
+.PHONY: setup configure build play test bench soak crash-test format clean asan-setup asan-build test-asan
 
 setup:
 	@scripts/setup
@@ -46,6 +46,9 @@ test-asan: asan-build
 soak: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target pilecraft
 	@BUILD_DIR=$(BUILD_DIR) scripts/soak
+# SIGKILLs autoplay runs at random moments and checks the store after each (RUNS, LEVELS, SEED).
+crash-test: configure
+	@BUILD_DIR=$(BUILD_DIR) scripts/crash-test
 
 # The tracked C++ sources and headers only: the formatter would rewrite Markdown as code.
 format:

@@ -23,6 +23,9 @@ ParsedRecording LoadRecording(const std::string& path) {
     if (!parsed.ok()) {
         parsed.error = fmt::format("recording {} {}", path, parsed.error);
     }
+    if (!parsed.note.empty()) {
+        parsed.note = fmt::format("Recording {} {}", path, parsed.note);
+    }
     return parsed;
 }
 
@@ -54,6 +57,7 @@ std::unique_ptr<InputRecorder> InputRecorder::Start(const std::string& path, con
     }
     std::unique_ptr<InputRecorder> recorder(new InputRecorder(std::move(out), run.dt, engine));
     recorder->Write(FormatRecordingHeader(run));
+    recorder->Flush();
     return recorder;
 }
 
@@ -72,6 +76,7 @@ InputRecorder::InputRecorder(std::ofstream out, double dt, Engine& engine)
             delta_ = time.unscaledDeltaTime;
             Write(FormatRecordedEvent({time.frameCount, std::nullopt, delta_}));
         }
+        Flush();
     };
     engine_.input().SetTap(std::move(tap));
 }
@@ -82,11 +87,20 @@ InputRecorder::~InputRecorder() {
 
 void InputRecorder::Write(const std::string& text) {
     XXH3_64bits_update(hash_.get(), text.data(), text.size());
-    out_ << text;
+    pending_ += text;
+}
+
+void InputRecorder::Flush() {
+    if (pending_.empty()) {
+        return;
+    }
+    out_ << pending_ << std::flush;
+    pending_.clear();
 }
 
 bool InputRecorder::Finish() {
-    out_ << FormatRecordingEnd(engine_.time().frameCount, XXH3_64bits_digest(hash_.get()));
+    out_ << pending_
+         << FormatRecordingEnd(engine_.time().frameCount, XXH3_64bits_digest(hash_.get()));
     out_.close();
     return !out_.fail();
 }

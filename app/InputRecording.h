@@ -26,7 +26,9 @@ std::optional<std::string> FindRecordedContentFault(const std::string& path,
                                                     const std::filesystem::path& contentFolder);
 
 /// Writes a run's input to a file as it comes in, through the input's tap: every injection with
-/// the frame whose input step takes it, and the frame delta whenever it changes.
+/// the frame whose input step takes it, and the frame delta whenever it changes. Each frame's
+/// lines reach the file at once in its input step, so a run killed at any moment leaves a
+/// recording cut at a frame's end, which replays up to there.
 class InputRecorder {
 public:
     /// Writes the header; nothing (with `error` set) when the file cannot be written.
@@ -47,9 +49,13 @@ private:
 
     InputRecorder(std::ofstream out, double dt, Engine& engine);
     void Write(const std::string& text);
+    /// Hands the lines written since the last flush to the file.
+    void Flush();
 
     std::ofstream out_;
     std::unique_ptr<XXH3_state_s, HashDeleter> hash_;
+    /// The lines of the frame being recorded, not yet in the file.
+    std::string pending_;
     double delta_;
     Engine& engine_;
 };

@@ -159,6 +159,20 @@ std::string ReadEventLine(const std::vector<std::string_view>& words, RecordedEv
     return fmt::format("'{}' is no event", verb);
 }
 
+// A recording whose run was stopped before it could write its end line: it runs up to its last
+// event's frame. halfLine is the number of a last line cut short (dropped), or 0.
+ParsedRecording CutShort(ParsedRecording parsed, size_t halfLine) {
+    const std::vector<RecordedEvent>& events = parsed.recording.events;
+    parsed.recording.endFrame = events.empty() ? 0 : events.back().frame;
+    parsed.note = fmt::format(
+        "was cut short (the run that wrote it did not finish){}; it is "
+        "replayed up to its last event, frame {}",
+        halfLine == 0 ? std::string()
+                      : fmt::format(": dropped its last line, {}, written only in part", halfLine),
+        parsed.recording.endFrame);
+    return parsed;
+}
+
 std::string Damaged(size_t lineNumber, std::string_view why) {
     return fmt::format("is damaged at line {}: {}", lineNumber, why);
 }
@@ -238,8 +252,11 @@ ParsedRecording ParseRecording(std::string_view text) {
         ++lineNumber;
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos) {
-            parsed.error = Damaged(lineNumber, "the line is cut short");
-            return parsed;
+            if (!inEvents) {
+                parsed.error = Damaged(lineNumber, "the line is cut short");
+                return parsed;
+            }
+            return CutShort(std::move(parsed), lineNumber);
         }
         std::string_view line = text.substr(start, end - start);
         size_t lineStart = start;
@@ -298,8 +315,11 @@ ParsedRecording ParseRecording(std::string_view text) {
             return parsed;
         }
     }
-    parsed.error = "is damaged: it ends before its end line (the run that wrote it did not finish)";
-    return parsed;
+    if (!inEvents) {
+        parsed.error = "is damaged: it ends in its header";
+        return parsed;
+    }
+    return CutShort(std::move(parsed), 0);
 }
 
 } // namespace pc

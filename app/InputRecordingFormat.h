@@ -58,6 +58,9 @@ struct ParsedRecording {
     /// Says what the text is ("is not a recording ...", "is damaged at line N: ..."), to follow
     /// the file's name.
     std::string error;
+    /// For a recording cut short (its run was killed, say), which is replayed as far as it goes:
+    /// says so, to follow the file's name and go to the log.
+    std::string note;
     bool ok() const { return error.empty(); }
 };
 

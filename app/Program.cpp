@@ -339,6 +339,9 @@ std::optional<int> LoadReplay(const Options& options, std::optional<Recording>& 
         std::fprintf(stderr, "pilecraft: %s\n", parsed.error.c_str());
         return 2;
     }
+    if (!parsed.note.empty()) {
+        Log::Warning("{}", parsed.note);
+    }
     replay = std::move(parsed.recording);
     return std::nullopt;
 }

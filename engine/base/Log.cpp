@@ -45,7 +45,13 @@ std::string_view LogLevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string text) {
     LogState& state = State();
-    if (state.echo && level != LogLevel::Debug) {
+    if (level == LogLevel::Debug) {
+        if (state.file.is_open()) {
+            WriteToFile(state.file, {state.frame, level, std::move(text)});
+        }
+        return;
+    }
+    if (state.echo) {
         std::fprintf(stderr, "[%s] %s\n", LogLevelName(level).data(), text.c_str());
     }
     LogLine line{state.frame, level, std::move(text)};

@@ -11,6 +11,8 @@
 
 namespace pc {
 
+/// Debug lines are for tools that read the log file (the store's saves, say): they go to the file
+/// alone, neither captured nor printed.
 enum class LogLevel { Debug, Info, Warning, Error };
 
 /// "debug", "info", "warning" or "error".
@@ -23,9 +25,9 @@ struct LogLine {
     std::string text;
 };
 
-/// The engine's log. Every line is captured in memory (tests and the state dump read it),
-/// unless echo is off printed to stderr (debug lines never are), and once a file is open
-/// written to it.
+/// The engine's log. Every line but a debug one is captured in memory (tests and the state dump
+/// read it) and unless echo is off printed to stderr; once a file is open every line is written
+/// to it, reaching the file before Write returns.
 class Log {
 public:
     template <typename... Args>

@@ -6,6 +6,7 @@
 #include <fmt/chrono.h>
 
 #include "engine/base/Log.h"
+#include "engine/storage/PrefsSaveLog.h"
 
 namespace pc {
 
@@ -208,6 +209,17 @@ bool PreferencesStore::Save() {
         // Said once, when the file was opened.
         return false;
     }
+    if (database_.has_value() && !database_->StillAtPath()) {
+        Log::Error("Preferences file {} was removed while the game ran (or its folder was); "
+                   "progress stays in memory and is saved to a new file there once the folder "
+                   "is back",
+                   path_.string());
+        database_.reset();
+        fileGone_ = true;
+    }
+    if (!database_.has_value() && fileGone_) {
+        ReopenGoneFile();
+    }
     if (!database_.has_value()) {
         if (!path_.empty()) {
             Log::Error("Preferences not saved: no usable file at {}", path_.string());
@@ -217,14 +229,14 @@ bool PreferencesStore::Save() {
         clearAll_ = false;
         return true;
     }
-    auto written = database_->Write(clearAll_, dirty_, values_);
+    auto written = WriteLogged();
     // Memory holds every value, so a file found damaged now costs nothing once replaced.
     if (const auto* error = std::get_if<PrefsDatabase::WriteError>(&written);
         error != nullptr && error->damaged) {
         if (!MoveToNewFile(error->message)) {
             return false;
         }
-        written = database_->Write(clearAll_, dirty_, values_);
+        written = WriteLogged();
     }
     if (const auto* error = std::get_if<PrefsDatabase::WriteError>(&written)) {
         Log::Error("Could not save preferences to {} ({}); they stay in memory and the next save "
@@ -236,6 +248,35 @@ bool PreferencesStore::Save() {
     dirty_.clear();
     clearAll_ = false;
     return true;
+}
+
+void PreferencesStore::ReopenGoneFile() {
+    std::error_code error;
+    if (!std::filesystem::is_directory(path_.parent_path(), error)) {
+        return;
+    }
+    PrefMap found;
+    Attach(PrefsDatabase::Open(path_, found));
+    if (!database_.has_value()) {
+        return;
+    }
+    // Memory holds the newest progress: it replaces whatever the file there holds.
+    fileGone_ = false;
+    clearAll_ = true;
+    dirty_.clear();
+    for (const auto& entry : values_) {
+        dirty_.insert(entry.first);
+    }
+}
+
+std::variant<PrefsSaveStats, PrefsDatabase::WriteError> PreferencesStore::WriteLogged() {
+    const int64_t save = ++saves_;
+    Log::Debug("{}", FormatSaveStart(save, clearAll_, dirty_, values_));
+    auto written = database_->Write(clearAll_, dirty_, values_);
+    if (std::holds_alternative<PrefsSaveStats>(written)) {
+        Log::Debug("{}", FormatSaveDone(save));
+    }
+    return written;
 }
 
 void PreferencesStore::ForEach(const Visitor& visit) const {

@@ -45,9 +45,12 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    /// Writes the changes since the last save. On failure (logged) nothing is lost: memory keeps
-    /// every value and the next Save writes the same changes again. A file that turns out to be
-    /// damaged is moved aside and every value is written to a new one.
+    /// Writes the changes since the last save (a file removed meanwhile, with its folder or not,
+    /// is logged, and once the folder is there a new file gets every value), with a debug line
+    /// naming them before and another once they are committed, both in the log file before Save
+    /// returns. On failure (logged) nothing is lost: memory keeps every value and the next Save
+    /// writes the same changes again. A file that turns out to be damaged is moved aside and every
+    /// value is written to a new one.
     bool Save();
 
     /// True while there are changes that no Save has written.
@@ -65,6 +68,12 @@ private:
     void Set(std::string_view key, PrefValue value);
     /// Takes the opened file, or logs why there is none (the store then works in memory).
     void Attach(std::variant<PrefsDatabase, PrefsDatabase::OpenError> opened);
+    /// For a file removed while the store ran: once its folder is there again, opens the file
+    /// there and marks every value for writing.
+    void ReopenGoneFile();
+    /// Writes the changes in one transaction, logging it before and once it is committed (see
+    /// PrefsSaveLog.h).
+    std::variant<PrefsSaveStats, PrefsDatabase::WriteError> WriteLogged();
     /// For a file that a save found damaged: moves it aside, opens a new one and marks every
     /// value for writing. False if there is no new file.
     bool MoveToNewFile(const std::string& reason);
@@ -75,6 +84,10 @@ private:
     PrefKeySet dirty_;
     bool clearAll_ = false;
     PrefsSaveStats lastSave_;
+    /// The file was removed while the store ran and no new one has been opened yet.
+    bool fileGone_ = false;
+    /// Transactions begun, for the save log.
+    int64_t saves_ = 0;
 };
 
 } // namespace pc

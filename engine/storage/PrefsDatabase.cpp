@@ -6,6 +6,7 @@
 #include <optional>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/base/Log.h"
@@ -138,11 +139,15 @@ PrefsDatabase::Open(const std::filesystem::path& path, PrefMap& values) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     const bool existed = std::filesystem::exists(status);
-    // SQLite would take an empty file for an empty database, but we never leave one: the file
-    // gets its header before anything else happens.
+    // The file gets its header before anything is written to it, so an empty one was either
+    // cut short by a kill before that (nothing beside it: it holds nothing yet, and SQLite
+    // opens it as an empty database) or it lost its bytes while a log beside it still counts
+    // on them.
     if (std::filesystem::is_regular_file(status) && std::filesystem::file_size(path, error) == 0 &&
-        !error) {
-        return OpenError{Failure::Damaged, "the file is empty"};
+        !error &&
+        (std::filesystem::exists(Companion(path, "-wal"), error) ||
+         std::filesystem::exists(Companion(path, "-journal"), error))) {
+        return OpenError{Failure::Damaged, "the file is empty and has a log beside it"};
     }
 
     std::filesystem::path folder = path.parent_path();
@@ -174,6 +179,7 @@ PrefsDatabase::Open(const std::filesystem::path& path, PrefMap& values) {
             return *std::move(error);
         }
     }
+    database.NoteFile();
     if (readOnly) {
         return database;
     }
@@ -199,7 +205,21 @@ PrefsDatabase::Open(const std::filesystem::path& path, PrefMap& values) {
         }
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    database.NoteFile();
     return database;
+}
+
+void PrefsDatabase::NoteFile() {
+    struct stat info {};
+    if (::stat(path_.c_str(), &info) == 0) {
+        device_ = info.st_dev;
+        inode_ = info.st_ino;
+    }
+}
+
+bool PrefsDatabase::StillAtPath() const {
+    struct stat info {};
+    return ::stat(path_.c_str(), &info) == 0 && info.st_dev == device_ && info.st_ino == inode_;
 }
 
 std::variant<PrefsSaveStats, PrefsDatabase::WriteError>

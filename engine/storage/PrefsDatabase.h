@@ -8,6 +8,8 @@
 #include <string_view>
 #include <variant>
 
+#include <sys/types.h>
+
 #include "engine/storage/PrefValue.h"
 
 struct sqlite3;
@@ -48,6 +50,9 @@ public:
 
     /// Opened read-only: Write must not be called.
     bool readOnly() const { return readOnly_; }
+    /// False once the file opened is no longer the one at its path (it, or its folder, was
+    /// removed or replaced): writes would then go to a file nobody will open.
+    bool StillAtPath() const;
 
     struct WriteError {
         /// The file turned out to be damaged; no later write will succeed either.
@@ -68,6 +73,8 @@ private:
 
     PrefsDatabase(sqlite3* db, std::filesystem::path path, bool readOnly);
 
+    /// Notes which file is at the path (SQLite creates a new one on its first write).
+    void NoteFile();
     OpenError ErrorFrom(bool existed, int code, std::string_view step) const;
     /// Checks a file that existed: integrity, version and schema, then reads its rows. A file
     /// without any table yet needs the schema.
@@ -83,6 +90,9 @@ private:
     std::unique_ptr<sqlite3, Closer> db_;
     std::filesystem::path path_;
     bool readOnly_ = false;
+    /// The file opened, as stat tells it.
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
 };
 
 } // namespace pc

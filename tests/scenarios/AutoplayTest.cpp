@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -156,6 +157,52 @@ TEST(AutoplayTest, ACountThatIsNotAPositiveWholeNumberIsRefused) {
 // In a scene with no level the bot waits for a stage that never ends: after 120 s of game time
 // the run fails naming it, and leaves the dump and the screenshot of that moment in the data
 // folder.
+struct LeftOver {
+    std::string name;
+    std::string completed;
+    int coins;
+    int level;
+};
+
+void PrintTo(const LeftOver& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LeftOverTest : public ::testing::TestWithParam<LeftOver> {};
+
+// Runs stopped between a level and its purchase offer leave rugs for sale behind, and after the
+// last rug only finished ones are left: the bot still finds a rug to tuft in the gallery.
+TEST_P(LeftOverTest, TheBotFindsARugToTuft) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "data");
+    {
+        PreferencesStore store(dir / "data/prefs.sqlite");
+        const std::string& completed = GetParam().completed;
+        store.SetString("CompeleteLevelIndexArray", completed);
+        store.SetInt("LevelCount", static_cast<int32_t>(std::ranges::count(completed, '|') + 1));
+        store.SetInt("CoinCount", GetParam().coins);
+        ASSERT_TRUE(store.Save());
+    }
+    ProgramResult run = RunProgram({"--headless", "--data-dir", dir / "data", "--autoplay", "1"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::vector<nlohmann::json> lines = JsonLines(run.output);
+    ASSERT_EQ(lines.size(), 2u) << run.output;
+    EXPECT_EQ(lines[0]["level"], GetParam().level);
+}
+
+// Levels 8 (100 coins) and 10 (an advert) are the first for sale; 24, 27 and 30 cost more than
+// the coins there.
+const std::string kAllButForSale = "1|2|3|4|5|6|7|9|11|13|16|19|20|21|25|28|31";
+const std::string kAllButDear =
+    "1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20|21|22|23|25|26|28|29|31|32";
+
+INSTANTIATE_TEST_SUITE_P(
+    Autoplay, LeftOverTest,
+    ::testing::Values(LeftOver{"BuysTheFirstItCanAfford", kAllButForSale, 1010, 8},
+                      LeftOver{"OpensOneByAnAdvert", kAllButForSale, 0, 10},
+                      LeftOver{"TuftsAFinishedOneAgain", kAllButDear, 120, 1}),
+    [](const ::testing::TestParamInfo<LeftOver>& info) { return info.param.name; });
+
 TEST(AutoplayTest, AStageThatDoesNotEndFailsTheRunAndLeavesItsDumpAndScreenshot) {
     TempDir dir;
     ProgramResult run = RunProgram(

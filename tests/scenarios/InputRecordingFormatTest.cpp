@@ -82,6 +82,47 @@ TEST(InputRecordingFormatTest, ARunEndedBeforeItsFirstFrameIsARecordingToo) {
     EXPECT_TRUE(parsed.recording.events.empty());
 }
 
+struct CutRecording {
+    std::string name;
+    std::string text;
+    int64_t endFrame;
+    size_t events;
+    std::string note;
+};
+
+void PrintTo(const CutRecording& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CutRecordingTest : public ::testing::TestWithParam<CutRecording> {};
+
+// A run killed before its end: the recording replays as far as it got.
+TEST_P(CutRecordingTest, IsReadUpToItsLastWholeLine) {
+    ParsedRecording parsed = ParseRecording(GetParam().text);
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_EQ(parsed.recording.endFrame, GetParam().endFrame);
+    EXPECT_EQ(parsed.recording.events.size(), GetParam().events);
+    EXPECT_EQ(parsed.recording.run.seed, 7u);
+    EXPECT_EQ(parsed.note, GetParam().note);
+}
+
+const std::string kCutHeader = "pilecraft recording 1\ncontent 0123456789abcdef\nseed 7\n"
+                               "dt 0.02\nevents\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Recordings, CutRecordingTest,
+    ::testing::Values(
+        CutRecording{"AtAFrame", kCutHeader + "3 down 0 1 2\n4 up 0\n", 4, 2,
+                     "was cut short (the run that wrote it did not finish); it is replayed up to "
+                     "its last event, frame 4"},
+        CutRecording{"MidLine", kCutHeader + "3 down 0 1 2\n5 down 0 1", 3, 1,
+                     "was cut short (the run that wrote it did not finish): dropped its last "
+                     "line, 7, written only in part; it is replayed up to its last event, frame 3"},
+        CutRecording{"BeforeAnyEvent", kCutHeader, 0, 0,
+                     "was cut short (the run that wrote it did not finish); it is replayed up to "
+                     "its last event, frame 0"}),
+    [](const ::testing::TestParamInfo<CutRecording>& info) { return info.param.name; });
+
 struct BadRecording {
     std::string name;
     std::string text;
@@ -111,11 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "is not a recording (it does not start with 'pilecraft recording ')"},
         BadRecording{"NewerVersion", Sealed("pilecraft recording 2\nevents\n"),
                      "is a recording of format version 2; this program reads version 1"},
-        BadRecording{"CutShort", kHeader + "3 down 0 1 2\n4 up 0\n",
-                     "is damaged: it ends before its end line (the run that wrote it did not "
-                     "finish)"},
-        BadRecording{"CutMidLine", kHeader + "3 down 0 1",
-                     "is damaged at line 6: the line is cut short"},
+        BadRecording{"CutInTheHeader", "pilecraft recording 1\ncontent 0123456789abcdef\nse",
+                     "is damaged at line 3: the line is cut short"},
+        BadRecording{"CutBeforeTheEvents", "pilecraft recording 1\ncontent 0123456789abcdef\n",
+                     "is damaged: it ends in its header"},
         BadRecording{"ChangedAfterSealing",
                      [] {
                          std::string text = Sealed(kHeader + "3 down 0 1 2\n");

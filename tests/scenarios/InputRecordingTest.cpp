@@ -36,6 +36,32 @@ FrameSeen See(Engine& engine) {
     return seen;
 }
 
+// A run may be killed at any moment: what the file holds after each frame is a recording of the
+// frames so far.
+TEST(InputRecordingTest, EachFrameIsInTheFileOnceItsInputIsTaken) {
+    Log::SetEcho(false);
+    TempDir dir;
+    Engine engine;
+    std::string error;
+    std::unique_ptr<InputRecorder> recorder =
+        InputRecorder::Start(dir / "run.rec", RecordedRun{}, engine, error);
+    ASSERT_TRUE(recorder) << error;
+    for (int frame = 1; frame <= 3; ++frame) {
+        Input::InjectFingerDown(frame, {10.0f * frame, 20});
+        engine.Step(1.0 / 60.0);
+        ParsedRecording cut = LoadRecording(dir / "run.rec");
+        ASSERT_TRUE(cut.ok()) << cut.error;
+        EXPECT_EQ(cut.recording.endFrame, frame);
+        ASSERT_EQ(cut.recording.events.size(), static_cast<size_t>(frame));
+        EXPECT_EQ(cut.recording.events.back().input->point, glm::vec2(10.0f * frame, 20));
+    }
+    ASSERT_TRUE(recorder->Finish());
+    ParsedRecording whole = LoadRecording(dir / "run.rec");
+    ASSERT_TRUE(whole.ok()) << whole.error;
+    EXPECT_EQ(whole.note, "");
+    EXPECT_EQ(whole.recording.events.size(), 3u);
+}
+
 // A down and an up queued within one frame, a key, a wheel turn and frame deltas that change:
 // the replay shows every frame as the recorded run did, whatever else is injected meanwhile.
 TEST(InputRecordingTest, AReplayShowsEveryFrameAsTheRecordedRunDid) {

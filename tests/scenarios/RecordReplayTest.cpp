@@ -75,6 +75,40 @@ TEST(RecordReplayTest, AReplayedRunWritesTheDumpOfTheRecordedOne) {
     EXPECT_EQ(ReadJson(dir / "checked.json"), expected);
 }
 
+// A run killed before its end leaves its recording cut after a frame, maybe with half a line;
+// it replays up to its last event as the run was then.
+TEST(RecordReplayTest, ARecordingCutShortReplaysAsFarAsItGoes) {
+    TempDir dir;
+    WriteText(dir / "session.txt", kSession);
+    ProgramResult recorded = RunProgram({"--headless", "--data-dir", dir / "recorded", "--script",
+                                         dir / "session.txt", "--record", dir / "run.rec"});
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+    std::string recording = ReadText(dir / "run.rec");
+    const size_t endLine = recording.rfind('\n', recording.size() - 2) + 1;
+    const size_t lastEvent = recording.rfind('\n', endLine - 2) + 1;
+    const std::string lastFrame =
+        recording.substr(lastEvent, recording.find(' ', lastEvent) - lastEvent);
+    WriteText(dir / "cut.rec", recording.substr(0, endLine) + lastFrame + " down 0 51");
+
+    ProgramResult asFar =
+        RunProgram({"--headless", "--data-dir", dir / "asFar", "--script", dir / "session.txt",
+                    "--frames", lastFrame, "--dump", dir / "asFar.json"});
+    ASSERT_EQ(asFar.exitCode, 0) << asFar.output;
+    ProgramResult replayed = RunProgram({"--headless", "--data-dir", dir / "replayed", "--replay",
+                                         dir / "cut.rec", "--dump", dir / "replayed.json"});
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+    nlohmann::json dump = ReadJson(dir / "replayed.json");
+    ASSERT_FALSE(dump["log"].empty());
+    EXPECT_EQ(dump["log"][0]["level"], "warning");
+    EXPECT_NE(dump["log"][0]["text"].get<std::string>().find(
+                  "cut.rec was cut short (the run that wrote it did not finish): dropped its last "
+                  "line"),
+              std::string::npos)
+        << dump["log"][0];
+    dump["log"].erase(0);
+    EXPECT_EQ(dump, ReadJson(dir / "asFar.json"));
+}
+
 /// The recording with a line replaced and sealed again, as a run with other content would have
 /// written it.
 std::string Resealed(const std::string& recording, const std::string& line,
@@ -147,11 +181,11 @@ INSTANTIATE_TEST_SUITE_P(
                           return recording;
                       },
                       "is damaged: what it holds does not match its checksum"},
-        RefusedReplay{"CutShort",
+        RefusedReplay{"CutInTheHeader",
                       [](const std::string& recording) {
-                          return recording.substr(0, recording.find("events\n") + 7);
+                          return recording.substr(0, recording.find("seed"));
                       },
-                      "is damaged: it ends before its end line"},
+                      "is damaged: it ends in its header"},
         RefusedReplay{"OtherContent",
                       [](const std::string& recording) {
                           size_t at = recording.find("content ");

@@ -49,18 +49,14 @@ TEST_F(LogFileTest, HoldsTheLinesBeforeAndAfterItOpensAndKeepsThePreviousRun) {
     Log::SetFrame(0);
 }
 
-TEST_F(LogFileTest, DebugLinesGoToTheFileAndTheCaptureButNotTheConsole) {
-    Log::SetEcho(true);
+TEST_F(LogFileTest, ADebugLineGoesToTheFileAlone) {
+    Log::Debug("not before the file is open");
     ASSERT_FALSE(Log::OpenFile(dir / "pilecraft.log"));
-    ::testing::internal::CaptureStderr();
-    Log::Debug("a detail for the log file");
-    Log::Info("for the console too");
-    std::string console = ::testing::internal::GetCapturedStderr();
-    Log::SetEcho(false);
-    EXPECT_EQ(console, "[info] for the console too\n");
-    EXPECT_EQ(ReadText(dir / "pilecraft.log"),
-              "0 [debug] a detail for the log file\n0 [info] for the console too\n");
-    EXPECT_TRUE(Log::Contains("a detail", LogLevel::Debug));
+    Log::SetFrame(9);
+    Log::Debug("for tools: {}", 1);
+    EXPECT_EQ(ReadText(dir / "pilecraft.log"), "9 [debug] for tools: 1\n");
+    EXPECT_TRUE(Log::Lines().empty()) << "neither captured nor in the state dump";
+    Log::SetFrame(0);
 }
 
 TEST_F(LogFileTest, AFileThatCannotBeWrittenIsNamed) {

@@ -1,3 +1,4 @@
+#include "common/DebugLogFile.h"
 #include "common/EngineTest.h"
 
 namespace pc::test {
@@ -78,14 +79,13 @@ TEST_F(SceneTest, PersistentObjectsSurviveALoadWhileTheScenesOwnAreDestroyed) {
 }
 
 TEST_F(SceneTest, EachLoadLogsTheLiveObjectsSoObjectsLeftBehindShowAsAClimb) {
-    auto loadAndCount = [this] {
+    DebugLogFile log;
+    auto loadAndCount = [this, &log] {
         SceneManager::LoadScene("Level");
         engine.Step(1.0 / 60);
         long count = -1;
-        for (const LogLine& line : Log::Lines()) {
-            if (line.level == LogLevel::Debug) {
-                std::sscanf(line.text.c_str(), "Scene 'Level' loaded: %ld live objects", &count);
-            }
+        for (const std::string& line : log.Lines()) {
+            std::sscanf(line.c_str(), "Scene 'Level' loaded: %ld live objects", &count);
         }
         return count;
     };
@@ -97,12 +97,7 @@ TEST_F(SceneTest, EachLoadLogsTheLiveObjectsSoObjectsLeftBehindShowAsAClimb) {
     GameObject::DontDestroyOnLoad(leftBehind);
     GameObject::DontDestroyOnLoad(leftBehind);
     EXPECT_GT(loadAndCount(), first);
-    std::string kept = fmt::format(SceneSystem::kKeptLog, "LeftBehind");
-    EXPECT_EQ(std::ranges::count_if(Log::Lines(),
-                                    [&kept](const LogLine& line) {
-                                        return line.level == LogLevel::Debug && line.text == kept;
-                                    }),
-              1)
+    EXPECT_EQ(std::ranges::count(log.Lines(), fmt::format(SceneSystem::kKeptLog, "LeftBehind")), 1)
         << "an object is logged as it moves into the persistent scene, once";
 }
 

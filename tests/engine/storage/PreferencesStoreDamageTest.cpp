@@ -41,7 +41,7 @@ struct DamageCase {
 };
 
 const DamageCase kDamageCases[] = {
-    {"EmptyFile", [](const auto&) { return std::string(); }, ""},
+    {"EmptyFileWithLog", [](const auto&) { return std::string(); }, Garbage(3000, 4)},
     {"ZeroBytes", [](const auto&) { return std::string(8192, '\0'); }, ""},
     {"Garbage", [](const auto&) { return Garbage(5000, 1); }, ""},
     {"GarbageWithLog", [](const auto&) { return Garbage(4096, 2); }, Garbage(3000, 3)},
@@ -132,6 +132,22 @@ TEST_F(PreferencesStoreDamageTest, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
         std::filesystem::remove_all(Dir());
         std::filesystem::create_directory(Dir());
     }
+}
+
+// A first start killed after the file was made and before it got its header leaves it empty.
+TEST_F(PreferencesStoreDamageTest, AnEmptyFileAloneIsAFreshStoreAndStaysInPlace) {
+    WriteBytes(PrefsPath(), "");
+    Log::ClearCapture();
+    {
+        PreferencesStore store(PrefsPath());
+        EXPECT_TRUE(Contents(store).empty());
+        store.SetInt("CoinCount", 80);
+        EXPECT_TRUE(store.Save());
+    }
+    PreferencesStore reopened(PrefsPath());
+    EXPECT_EQ(reopened.GetInt("CoinCount"), 80);
+    EXPECT_TRUE(DamagedFiles().empty());
+    EXPECT_TRUE(Log::Lines().empty()) << Log::Lines()[0].text;
 }
 
 TEST_F(PreferencesStoreDamageTest, EachDamagedFileKeepsItsOwnName) {

@@ -1,4 +1,5 @@
 #include "PanelFixture.h"
+#include "common/DebugLogFile.h"
 #include "common/OnScreen.h"
 #include "engine/scene/SceneManager.h"
 
@@ -36,12 +37,9 @@ TEST_F(UIManagerTest, PanelsAreMadeOnceOnTheirLayerAndSurviveSceneLoads) {
 }
 
 TEST_F(UIManagerTest, EachPanelMadeIsLoggedOnceWithItsTemplate) {
+    DebugLogFile log;
     std::string made = fmt::format(UIManager::kPanelMadeLog, "UI/Panel/GameSettingPanel");
-    auto madeLines = [&made] {
-        return std::ranges::count_if(Log::Lines(), [&made](const LogLine& line) {
-            return line.level == LogLevel::Debug && line.text == made;
-        });
-    };
+    auto madeLines = [&made, &log] { return std::ranges::count(log.Lines(), made); };
     ui().OpenUI(PanelName::GameSettingPanel);
     EXPECT_EQ(madeLines(), 1);
     ui().CloseNormalUI(PanelName::GameSettingPanel);
