@@ -28,6 +28,13 @@ function(pilecraft_use_layers target)
     target_include_directories(${target} PRIVATE ${root})
 endfunction()
 
+# A layer built in batches (the sanitizer build) still compiles these alone: each keeps names
+# of its own at file scope that another file of its layer also uses (the panel templates' colours
+# and widget helpers, each service's name).
+set(PILECRAFT_COMPILED_ALONE
+    game/scenes/*Template.cpp game/scenes/StartScene.cpp game/scenes/GameSceneRug.cpp
+    game/core/PanelName.cpp sdk/*Service.cpp sdk/StoreReview.cpp)
+
 # pilecraft_layer(name below...): the static library pilecraft_<name> from <name>/**/*.cpp.
 function(pilecraft_layer name)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${name}/*.cpp)
@@ -35,6 +42,12 @@ function(pilecraft_layer name)
         set(sources ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
     endif()
     add_library(pilecraft_${name} STATIC ${sources})
+    set_target_properties(pilecraft_${name} PROPERTIES
+        UNITY_BUILD ${PILECRAFT_UNITY_LIBRARIES} UNITY_BUILD_BATCH_SIZE 8)
+    list(TRANSFORM PILECRAFT_COMPILED_ALONE PREPEND ${CMAKE_SOURCE_DIR}/ OUTPUT_VARIABLE patterns)
+    file(GLOB alone ${patterns})
+    set_source_files_properties(${alone} TARGET_DIRECTORY pilecraft_${name}
+        PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     pilecraft_use_layers(pilecraft_${name} ${ARGN} ${name})
     pilecraft_warnings(pilecraft_${name})
     pilecraft_common_headers(pilecraft_${name})
