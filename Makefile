@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build play test bench format clean asan-setup asan-build test-asan
+.PHONY: setup configure build play test bench monkey format clean asan-setup asan-build test-asan
 
 setup:
 	@scripts/setup
@@ -42,6 +42,11 @@ asan-build: asan-setup $(ASAN_BUILD_DIR)/build.ninja
 
 test-asan: asan-build
 	@ASAN_BUILD_DIR=$(ASAN_BUILD_DIR) JOBS=$(JOBS) scripts/test-asan
+
+# Random input on the sanitizer build: SEEDS seeds (default 5) × FRAMES frames (default 100000).
+monkey: asan-setup $(ASAN_BUILD_DIR)/build.ninja
+	cmake --build $(ASAN_BUILD_DIR) -j $(JOBS) --target pilecraft
+	@ASAN_BUILD_DIR=$(ASAN_BUILD_DIR) scripts/monkey
 
 # The tracked C++ sources and headers only: the formatter would rewrite Markdown as code.
 format:
