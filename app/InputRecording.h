@@ -49,6 +49,8 @@ private:
     void Write(const std::string& text);
 
     std::ofstream out_;
+    /// The events injected since the last input step, waiting for the next one to take them.
+    std::string untaken_;
     std::unique_ptr<XXH3_state_s, HashDeleter> hash_;
     double delta_;
     Engine& engine_;

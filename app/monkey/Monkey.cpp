@@ -150,12 +150,13 @@ Monkey::Status Monkey::Fail(const std::string& check) {
     hand_.Clear();
     finding_ = fmt::format("frame {}: {}", FramesRun(), check);
     std::filesystem::path dump = settings_.dataFolder / "monkey-finding.json";
-    std::filesystem::path shot = settings_.dataFolder / "monkey-finding.png";
-    bool left = WriteStateDump(dump.string()) && settings_.writeScreenshot &&
-                settings_.writeScreenshot(shot.string());
+    std::filesystem::path shotFile = settings_.dataFolder / "monkey-finding.png";
+    bool dumped = WriteStateDump(dump.string());
+    bool shot = settings_.writeScreenshot && settings_.writeScreenshot(shotFile.string());
     std::string leftBehind =
-        left ? fmt::format("its dump and screenshot are {} and {}", dump.string(), shot.string())
-             : std::string("its dump and screenshot could not be written");
+        fmt::format("its dump {}, its screenshot {}",
+                    dumped ? dump.string() : std::string("could not be written"),
+                    shot ? shotFile.string() : std::string("could not be written"));
     std::string message =
         fmt::format("pilecraft: monkey: seed {}, {}; {}", settings_.seed, finding_, leftBehind);
     if (!settings_.replayCommand.empty()) {
