@@ -181,7 +181,7 @@ std::string MonkeyReplayCommand(const Options& options) {
 }
 
 /// Random input at the fixed delta (or a recording's, checked as it plays), in the window when
-/// there is one; false at a finding.
+/// there is one (kept to real time there, so it can be watched); false at a finding.
 bool RunMonkey(Engine& engine, ProgramRenderer& renderer, Window* window, InputReplayer* replayer,
                const Options& options) {
     std::optional<std::filesystem::path> explicitDir;
@@ -196,6 +196,10 @@ bool RunMonkey(Engine& engine, ProgramRenderer& renderer, Window* window, InputR
          .writeScreenshot =
              [&renderer](const std::string& path) { return renderer.WriteScreenshot(path); },
          .replayCommand = MonkeyReplayCommand(options)});
+    using Clock = std::chrono::steady_clock;
+    auto next = Clock::now();
+    auto step =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.dt));
     for (;;) {
         Monkey::Status status = monkey.Advance();
         if (status != Monkey::Status::Playing) {
@@ -209,6 +213,8 @@ bool RunMonkey(Engine& engine, ProgramRenderer& renderer, Window* window, InputR
         engine.Step(replayer != nullptr ? replayer->NextDelta() : options.dt);
         if (window != nullptr) {
             window->Present(renderer.frame());
+            next += step;
+            std::this_thread::sleep_until(next);
         }
     }
 }
