@@ -2,7 +2,8 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build play test bench soak crash-test format clean asan-setup asan-build test-asan
+.PHONY: setup configure build play test bench format clean
+.PHONY: asan-setup asan-build test-asan monkey crash-test soak
 
 setup:
 	@scripts/setup
@@ -42,13 +43,20 @@ asan-build: asan-setup $(ASAN_BUILD_DIR)/build.ninja
 
 test-asan: asan-build
 	@ASAN_BUILD_DIR=$(ASAN_BUILD_DIR) JOBS=$(JOBS) scripts/test-asan
+
 # LEVELS levels of autoplay in one run: memory and live objects must not grow (scripts/soak).
 soak: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target pilecraft
 	@BUILD_DIR=$(BUILD_DIR) scripts/soak
+
 # SIGKILLs autoplay runs at random moments and checks the store after each (RUNS, LEVELS, SEED).
 crash-test: configure
 	@BUILD_DIR=$(BUILD_DIR) scripts/crash-test
+
+# Random input on the sanitizer build: SEEDS seeds (default 5) × FRAMES frames (default 100000).
+monkey: asan-setup $(ASAN_BUILD_DIR)/build.ninja
+	cmake --build $(ASAN_BUILD_DIR) -j $(JOBS) --target pilecraft
+	@ASAN_BUILD_DIR=$(ASAN_BUILD_DIR) scripts/monkey
 
 # The tracked C++ sources and headers only: the formatter would rewrite Markdown as code.
 format:

@@ -73,6 +73,15 @@ const std::map<std::string, ValueSetter>& ValueFlags() {
              o.autoplayLevels = *n;
              return {};
          }},
+        {"--monkey",
+         [](Options& o, const std::string& v) -> std::string {
+             auto n = ParseNumber<int64_t>(v);
+             if (!n || *n <= 0) {
+                 return "expects a positive whole number of frames";
+             }
+             o.monkeyFrames = *n;
+             return {};
+         }},
         {"--data-dir", NonEmptyText(&Options::dataDir, "expects a folder")},
         {"--dump", NonEmptyText(&Options::dumpFile, "expects a file name")},
         {"--content-dir", NonEmptyText(&Options::contentDir, "expects a folder")},
@@ -160,6 +169,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         parsed.error = "--autoplay and --script cannot be used together";
     } else if (options.autoplayLevels && options.replayFile) {
         parsed.error = "--autoplay and --replay cannot be used together";
+    } else if (options.monkeyFrames && (options.autoplayLevels || options.scriptFile)) {
+        parsed.error = "--monkey cannot be used with --autoplay or --script";
     }
     return parsed;
 }
@@ -182,6 +193,9 @@ std::string UsageText() {
            "                    (with its seed, frame delta, scene and service options)\n"
            "  --autoplay N      let the bot play N levels from the saved progress on, then exit\n"
            "                    (1 unless it completes all N; one JSON line per level)\n"
+           "  --monkey N        random input for N frames, every frame checked; exit 1 at the\n"
+           "                    first finding, with its dump, screenshot and recording in the\n"
+           "                    data folder (with --replay: the recording's input, checked)\n"
            "  --dump FILE       at exit, write the state dump (JSON) to FILE\n"
            "  --screenshot FILE at exit, write the last frame (PNG, 1080 x 1920) to FILE\n"
            "  --content-dir DIR where the game's content is (default: beside the program)\n"

@@ -29,6 +29,9 @@ struct Options {
     std::optional<std::string> scriptFile;
     /// Let the bot play this many levels from the saved progress on, then exit.
     std::optional<int> autoplayLevels;
+    /// Random input for this many frames, with the game's state checked after each; recorded
+    /// into the data folder unless --record or --replay says otherwise.
+    std::optional<int64_t> monkeyFrames;
     /// At exit, write the last frame here as PNG.
     std::optional<std::string> screenshotFile;
     /// The registered scene to start in instead of the start scene; the program checks the

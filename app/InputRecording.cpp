@@ -65,12 +65,15 @@ InputRecorder::InputRecorder(std::ofstream out, double dt, Engine& engine)
     : out_(std::move(out)), hash_(XXH3_createState()), delta_(dt), engine_(engine) {
     XXH3_64bits_reset(hash_.get());
     InputTap tap;
-    // An injection between frames (or during one) is taken by the next frame's input step.
+    // An injection between frames (or during one) is taken by the next frame's input step; it is
+    // written once that step has run, so input no frame took (as a run stops) is left out.
     tap.injected = [this](const InjectedInput& input) {
-        Write(FormatRecordedEvent({engine_.time().frameCount + 1, input}));
+        untaken_ += FormatRecordedEvent({engine_.time().frameCount + 1, input});
         return true;
     };
     tap.sampling = [this] {
+        Write(untaken_);
+        untaken_.clear();
         const TimeState& time = engine_.time();
         if (time.unscaledDeltaTime != delta_) {
             delta_ = time.unscaledDeltaTime;

@@ -53,6 +53,8 @@ private:
     void Flush();
 
     std::ofstream out_;
+    /// The events injected since the last input step, waiting for the next one to take them.
+    std::string untaken_;
     std::unique_ptr<XXH3_state_s, HashDeleter> hash_;
     /// The lines of the frame being recorded, not yet in the file.
     std::string pending_;

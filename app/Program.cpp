@@ -18,6 +18,7 @@
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
 #include "app/autoplay/Autoplay.h"
+#include "app/monkey/Monkey.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/platform/MixerAudioBackend.h"
@@ -167,6 +168,57 @@ bool RunAutoplay(Engine& engine, ProgramRenderer& renderer, Window* window,
     }
 }
 
+/// The command that plays a monkey run's recording again, with the same checks.
+std::string MonkeyReplayCommand(const Options& options) {
+    if (!options.recordFile) {
+        return {};
+    }
+    std::error_code error;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return fmt::format("{} --headless --data-dir <a fresh folder> --monkey {} --replay {}",
+                       error ? std::string("pilecraft") : program.string(), *options.monkeyFrames,
+                       *options.recordFile);
+}
+
+/// Random input at the fixed delta (or a recording's, checked as it plays), in the window when
+/// there is one (kept to real time there, so it can be watched); false at a finding.
+bool RunMonkey(Engine& engine, ProgramRenderer& renderer, Window* window, InputReplayer* replayer,
+               const Options& options) {
+    std::optional<std::filesystem::path> explicitDir;
+    if (options.dataDir) {
+        explicitDir = *options.dataDir;
+    }
+    Monkey monkey(
+        {.frames = *options.monkeyFrames,
+         .seed = options.seed,
+         .frameDelta = options.dt,
+         .dataFolder = DataFolder::Locate(explicitDir, std::getenv).path,
+         .writeScreenshot =
+             [&renderer](const std::string& path) { return renderer.WriteScreenshot(path); },
+         .replayCommand = MonkeyReplayCommand(options)});
+    using Clock = std::chrono::steady_clock;
+    auto next = Clock::now();
+    auto step =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.dt));
+    for (;;) {
+        Monkey::Status status = monkey.Advance();
+        if (status != Monkey::Status::Playing) {
+            return status == Monkey::Status::Finished;
+        }
+        if (quitRequested || (replayer != nullptr && replayer->Finished()) ||
+            (window != nullptr && !window->PumpEvents())) {
+            monkey.Abandon();
+            return true;
+        }
+        engine.Step(replayer != nullptr ? replayer->NextDelta() : options.dt);
+        if (window != nullptr) {
+            window->Present(renderer.frame());
+            next += step;
+            std::this_thread::sleep_until(next);
+        }
+    }
+}
+
 void RunWindowed(Engine& engine, Window& window, const ProgramRenderer& renderer,
                  const Options& options) {
     using Clock = std::chrono::steady_clock;
@@ -304,6 +356,9 @@ bool RunFrames(Engine& engine, ProgramRenderer& renderer, RunMode mode,
                          kHowAHeadlessRunEnds);
         }
     }
+    if (options.monkeyFrames) {
+        return RunMonkey(engine, renderer, window.get(), replayer, options);
+    }
     if (replayer != nullptr) {
         return RunReplayed(engine, *replayer, nullptr, window.get(), renderer, options);
     }
@@ -355,6 +410,22 @@ Options ReplayedOptions(Options options, const RecordedRun& run) {
     return options;
 }
 
+/// A monkey run is recorded into the data folder unless told where (or replaying).
+Options WithMonkeyRecording(Options options) {
+    if (!options.monkeyFrames || options.recordFile || options.replayFile) {
+        return options;
+    }
+    std::optional<std::filesystem::path> explicitDir;
+    if (options.dataDir) {
+        explicitDir = *options.dataDir;
+    }
+    if (DataFolder::Result folder = DataFolder::Prepare(explicitDir)) {
+        options.recordFile =
+            (folder.path / fmt::format("monkey-seed-{}.rec", options.seed)).string();
+    }
+    return options;
+}
+
 RecordedRun RunToRecord(const Options& options) {
     RecordedRun run;
     run.contentHash = ContentManifestHash(ContentFolder(options)).value_or(0);
@@ -372,7 +443,8 @@ int RunProgram(const Options& commandLine) {
     if (std::optional<int> refused = LoadReplay(commandLine, replay)) {
         return *refused;
     }
-    const Options options = replay ? ReplayedOptions(commandLine, replay->run) : commandLine;
+    const Options options =
+        WithMonkeyRecording(replay ? ReplayedOptions(commandLine, replay->run) : commandLine);
     std::optional<std::vector<ScriptAction>> script;
     if (std::optional<int> refused = CheckBeforeStart(options, script)) {
         return *refused;

@@ -5,12 +5,8 @@
 #include <fmt/format.h>
 
 #include "app/StateDump.h"
-#include "app/autoplay/ExhibitPlayer.h"
-#include "app/autoplay/FinishingPlayers.h"
-#include "app/autoplay/GalleryPlayer.h"
 #include "app/autoplay/RugTargets.h"
-#include "app/autoplay/SettlementPlayers.h"
-#include "app/autoplay/TuftingPlayer.h"
+#include "app/autoplay/StagePlayers.h"
 #include "engine/base/Log.h"
 #include "engine/base/Memory.h"
 #include "engine/paint/ChangeCounter.h"
@@ -34,7 +30,7 @@ bool PanelOpen(const char* name) {
 } // namespace
 
 Autoplay::Autoplay(Settings settings)
-    : settings_(std::move(settings)), hand_(settings_.frameDelta), tosses_(settings_.seed) {}
+    : settings_(std::move(settings)), hand_(settings_.frameDelta), players_(settings_.seed) {}
 
 double Autoplay::Now() const {
     return Engine::Current().time().unscaledTime;
@@ -60,31 +56,6 @@ std::string Autoplay::CurrentStage() {
     return std::string(StageName(main->curStage()));
 }
 
-std::unique_ptr<StagePlayer> Autoplay::PlayerFor(const std::string& stage) {
-    if (stage == "Gallery") {
-        return std::make_unique<GalleryPlayer>(triedDressUp_, prices_, lastPlayed_);
-    }
-    if (stage == "Paint") {
-        return std::make_unique<TuftingPlayer>();
-    }
-    if (stage == "KnifeCut") {
-        return std::make_unique<KnifePlayer>();
-    }
-    if (stage == "GrassCut") {
-        return std::make_unique<RazorPlayer>();
-    }
-    if (stage == "Exhibit") {
-        return std::make_unique<ExhibitPlayer>();
-    }
-    if (stage == "Settlement") {
-        return std::make_unique<SettlementPlayer>([this] { return (tosses_() & 1) == 0; });
-    }
-    if (stage == "NextLevel") {
-        return std::make_unique<NextLevelOfferPlayer>();
-    }
-    return nullptr;
-}
-
 Autoplay::Status Autoplay::Advance() {
     if (level_.level != 0 && settled_ && levelScene_.Get() == nullptr) {
         // The level's scene is gone: whatever its end bought or declined is settled.
@@ -101,7 +72,7 @@ Autoplay::Status Autoplay::Advance() {
         hand_.Clear();
         stage_ = stage;
         stageStart_ = Now();
-        player_ = PlayerFor(stage);
+        player_ = players_.For(stage);
     }
     MainGameController* main = MainGameController::Instance();
     if (stage == "GrassCut" && main->_counter && main->_counter->isActiveAndEnabled()) {
@@ -144,7 +115,7 @@ void Autoplay::CompleteLevel() {
     std::printf("%s\n", LevelLine(level_).c_str());
     std::fflush(stdout);
     ++completed_;
-    lastPlayed_ = level_.level;
+    players_.SetLastPlayed(level_.level);
     settled_ = false;
     level_ = LevelReport{};
     levelStartFrame_ = time.frameCount;

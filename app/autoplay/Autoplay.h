@@ -5,13 +5,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "app/autoplay/AutoplayHand.h"
-#include "app/autoplay/GalleryPlayer.h"
 #include "app/autoplay/LevelReport.h"
 #include "app/autoplay/StagePlayer.h"
+#include "app/autoplay/StagePlayers.h"
 #include "engine/scene/Ref.h"
 
 namespace pc {
@@ -45,11 +44,11 @@ public:
     /// Ends a run cut short (by a frame limit or a quit) with its summary line.
     void Abandon();
 
-private:
     /// The stage the bot sees: the game's stage, "Settlement" and "NextLevel" for the panels that
     /// end a level, or the active scene's name while no level is loaded.
     static std::string CurrentStage();
-    std::unique_ptr<StagePlayer> PlayerFor(const std::string& stage);
+
+private:
     /// Takes the figures of the stage that ended.
     void EndStage(const std::string& stage);
     void CompleteLevel();
@@ -60,16 +59,13 @@ private:
 
     Settings settings_;
     AutoplayHand hand_;
-    std::mt19937_64 tosses_;
-    bool triedDressUp_ = false;
-    LevelPrices prices_;
+    StagePlayers players_;
     std::unique_ptr<StagePlayer> player_;
     std::string stage_;
     double stageStart_ = 0;
 
     int completed_ = 0;
     /// The id of the level completed last, 0 before the first.
-    int lastPlayed_ = 0;
     /// The level under way: its game scene and its figures so far (its id once its tufting ended).
     Ref<MainGameController> levelScene_;
     bool settled_ = false;

@@ -18,10 +18,13 @@ void SettlementPlayer::Act(AutoplayHand& hand) {
     }
     if (!next_) {
         next_ = true;
-        // The celebration counts the coins up and sends them to the counter first.
-        hand.Wait(5);
-        hand.Press("GameSettlePanel/btn_Next");
-        return;
+        // Next may have been pressed already (a player, or random input, got there first).
+        if (panel->shownView() != GameSettlePanel::View::Reward) {
+            // The celebration counts the coins up and sends them to the counter first.
+            hand.Wait(5);
+            hand.Press("GameSettlePanel/btn_Next");
+            return;
+        }
     }
     if (panel->shownView() != GameSettlePanel::View::Reward || !panel->canClick) {
         hand.Wait(0.1);

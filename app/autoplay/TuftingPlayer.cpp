@@ -88,7 +88,11 @@ void TuftingPlayer::ChooseSwatch(AutoplayHand& hand, int swatch) {
         panel->curColorButtonSelect.Get() == panel->colorBtns[static_cast<size_t>(swatch)].Get()) {
         return;
     }
-    hand.Press("PaintStagePanel/btn_color");
+    // The picker may be open already (a player, or random input, left it so).
+    const CanvasGroup* picker = panel->colorPanelBase.Get();
+    if (picker == nullptr || !picker->gameObject()->activeSelf()) {
+        hand.Press("PaintStagePanel/btn_color");
+    }
     hand.Press(fmt::format("ColorButton{}/btn_colorButton", swatch));
     hand.Press("colorPanelBase/btn_close");
     // The picker fades before the panel takes touches again.

@@ -14,6 +14,7 @@ struct LogState {
     int64_t frame = 0;
     bool echo = true;
     std::ofstream file;
+    Log::Listener listener;
 };
 
 /// A line of the log file: the frame, the level and the text.
@@ -58,6 +59,9 @@ void Log::Write(LogLevel level, std::string text) {
     if (state.file.is_open()) {
         WriteToFile(state.file, line);
     }
+    if (state.listener) {
+        state.listener(line);
+    }
     if (state.lines.size() >= kCaptureLimit) {
         ++state.dropped;
         return;
@@ -89,6 +93,10 @@ bool Log::Contains(std::string_view text, LogLevel level) {
 
 void Log::SetEcho(bool echo) {
     State().echo = echo;
+}
+
+void Log::SetListener(Listener listener) {
+    State().listener = std::move(listener);
 }
 
 std::optional<std::string> Log::OpenFile(const std::filesystem::path& path) {

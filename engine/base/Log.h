@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,6 +59,10 @@ public:
     static bool Contains(std::string_view text, LogLevel level);
 
     static void SetEcho(bool echo);
+    /// Called with every line as it is written, dropped from the capture or not; one listener at
+    /// a time, an empty one removes it.
+    using Listener = std::function<void(const LogLine&)>;
+    static void SetListener(Listener listener);
     /// Writes the log to `path` from now on, starting with the lines captured so far; a file
     /// already there is kept as `path` + ".1" (replacing the one before). Why it cannot be
     /// opened, or nothing.

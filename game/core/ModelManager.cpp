@@ -49,12 +49,19 @@ void ModelManager::Add(std::type_index type, std::string_view typeName,
 }
 
 ModelBase* ModelManager::Find(std::type_index type, std::string_view typeName) {
+    ModelBase* model = FindRegistered(type);
+    if (model == nullptr) {
+        Log::Error(kMissingModelLog, typeName);
+    }
+    return model;
+}
+
+ModelBase* ModelManager::FindRegistered(std::type_index type) {
     for (Entry& entry : Models()) {
         if (entry.type == type) {
             return entry.model.get();
         }
     }
-    Log::Error(kMissingModelLog, typeName);
     return nullptr;
 }
 

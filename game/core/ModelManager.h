@@ -39,6 +39,12 @@ public:
         return static_cast<T*>(Find(std::type_index(typeid(T)), T::kTypeName));
     }
 
+    /// The registered model of type T, or null (nothing logged) when there is none yet.
+    template <typename T>
+    static T* FindModel() {
+        return static_cast<T*>(FindRegistered(std::type_index(typeid(T))));
+    }
+
     /// SaveModelData() of every model, in registration order.
     static void SaveModelData();
     /// LoadModelData() of every model, in registration order.
@@ -61,6 +67,7 @@ private:
     static void Add(std::type_index type, std::string_view typeName,
                     std::unique_ptr<ModelBase> model);
     static ModelBase* Find(std::type_index type, std::string_view typeName);
+    static ModelBase* FindRegistered(std::type_index type);
     static std::vector<Entry>& Models();
 };
 

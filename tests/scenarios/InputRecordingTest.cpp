@@ -110,5 +110,29 @@ TEST(InputRecordingTest, AReplayShowsEveryFrameAsTheRecordedRunDid) {
     EXPECT_EQ(replayed, recorded);
 }
 
+// A run that ends with input injected after its last frame (a finger lifted as the run stops):
+// no frame took that input, so it is left out, and the recording loads and plays to the end.
+TEST(InputRecordingTest, InputNoFrameTookIsLeftOutOfTheRecording) {
+    Log::SetEcho(false);
+    TempDir dir;
+    {
+        Engine engine;
+        std::string error;
+        std::unique_ptr<InputRecorder> recorder =
+            InputRecorder::Start(dir / "run.rec", RecordedRun{}, engine, error);
+        ASSERT_TRUE(recorder) << error;
+        Input::InjectFingerDown(0, {10, 10});
+        engine.Step(1.0 / 60);
+        engine.Step(1.0 / 60);
+        Input::InjectFingerUp(0);
+        ASSERT_TRUE(recorder->Finish());
+    }
+    ParsedRecording parsed = LoadRecording(dir / "run.rec");
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_EQ(parsed.recording.endFrame, 2);
+    ASSERT_EQ(parsed.recording.events.size(), 1u);
+    EXPECT_EQ(parsed.recording.events[0].frame, 1);
+}
+
 } // namespace
 } // namespace pc::test
