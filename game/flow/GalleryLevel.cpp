@@ -1,11 +1,16 @@
 #include "game/flow/GalleryLevel.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/image/ImageScale.h"
 #include "engine/image/PngBase64.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/Thumbnail.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -49,16 +54,30 @@ bool Completed(int id) {
                                   data->CompeleteLevelIndexArray.end();
 }
 
-/// The photo in the stored text, or null with the reason when it is not Base64 of a PNG.
-std::shared_ptr<Texture2D> DecodePhoto(std::string_view text, std::string& error) {
+/// The size a widget is shown at, in whole pixels; null for no widget (no limit).
+template <typename Widget>
+glm::ivec2 ShownSize(const Ref<Widget>& widget) {
+    const Widget* shown = widget.Get();
+    const auto* rect = shown ? shown->template GetComponent<RectTransform>() : nullptr;
+    if (rect == nullptr) {
+        return {std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
+    }
+    return {static_cast<int>(std::ceil(rect->rect().width)),
+            static_cast<int>(std::ceil(rect->rect().height))};
+}
+
+/// The photo in the stored text, shrunk to `size`, or null with the reason when it is not Base64
+/// of a PNG.
+std::shared_ptr<Texture2D> DecodePhoto(std::string_view text, glm::ivec2 size, std::string& error) {
     PngDecoded decoded = PngBase64::Decode(text);
     if (!decoded.ok()) {
         error = decoded.error;
         return nullptr;
     }
-    auto texture = std::make_shared<Texture2D>(decoded.image.width, decoded.image.height,
-                                               TextureFormat::ARGB32);
-    texture->LoadImage(decoded.image);
+    Image shown = ScaleDown(decoded.image, size.x, size.y);
+    decoded.image = Image{};
+    auto texture = std::make_shared<Texture2D>(shown.width, shown.height, TextureFormat::ARGB32);
+    texture->LoadImage(shown);
     return texture;
 }
 
@@ -87,8 +106,13 @@ const std::shared_ptr<LevelCase>& GalleryLevel::GetLevelCase() {
 const std::shared_ptr<LevelCard>& GalleryLevel::GetLevelCard() {
     if (!cardLoaded_) {
         cardLoaded_ = true;
-        card_ = ResourcesManager::LoadPart<LevelCard>(LevelCase::PathOf(ID));
-        if (!card_) {
+        std::shared_ptr<LevelCard> loaded =
+            ResourcesManager::LoadPart<LevelCard>(LevelCase::PathOf(ID));
+        if (loaded) {
+            // Kept for the run: the card's own copy, its picture at the preview's size.
+            card_ = std::make_shared<LevelCard>(*loaded);
+            card_->sprite_target = Thumbnail(loaded->sprite_target, ShownSize(img_preview));
+        } else {
             ReportMissingRecord();
         }
     }
@@ -180,7 +204,7 @@ void GalleryLevel::LoadPhoto() {
     if (!photoSourceSet_ || text != photoSource_) {
         photoSourceSet_ = true;
         std::string error;
-        photo_ = text.empty() ? nullptr : DecodePhoto(text, error);
+        photo_ = text.empty() ? nullptr : DecodePhoto(text, ShownSize(rawImg_photo), error);
         if (!photo_) {
             if (!error.empty()) {
                 Log::Error(kDamagedPhotoLog, ID, error);
@@ -202,8 +226,8 @@ void GalleryLevel::OnBtnClick() {
     if (AudioManager* audio = AudioManager::Instance()) {
         audio->PlayButtonClickSFX();
     }
-    // Without its record there is no level to enter; a press is about to enter it.
-    const LevelCase* record = GetLevelCase().get();
+    // Without its record there is no level to enter.
+    const LevelCard* record = GetLevelCard().get();
     if (record == nullptr) {
         return;
     }
@@ -246,8 +270,15 @@ void GalleryLevel::MarkBought() {
 }
 
 void GalleryLevel::EnterCurLevel() {
-    GetLevelCase();
+    // Without its whole record there is no level to enter.
+    if (!GetLevelCase()) {
+        return;
+    }
     EventCenter::Instance().Invoke(MyEventType::OnGalleryLevelChoose, EventPayload(this));
+    // The level's controller has taken the record; the entry, which lasts the run, lets it go
+    // and loads it afresh if it is entered again.
+    levelCase.reset();
+    recordLoaded_ = false;
     UIManager::Instance().CloseNormalUI(PanelName::GalleryPanel);
 }
 

@@ -25,9 +25,10 @@ class UiImage;
 /// photo the exhibit stage stored of the rug; a playable one shows its label, the level's
 /// target picture and, until it is bought, its price or the video badge; a closed one shows
 /// the lock. What needs decoding (the card's share of the level record, the photo) is loaded the
-/// first time the card comes into view after an opening, and kept: the card for the run, the
-/// photo while the stored text stays the same. The whole record, with its masks, is loaded only
-/// for the level that is entered.
+/// first time the card comes into view after an opening, and kept at the size it is shown at
+/// (the full-size decode let go): the card for the run, the photo while the stored text stays
+/// the same. The whole record, with its masks, is loaded only for the level that is entered, and
+/// handed to the level's controller.
 class GalleryLevel : public Component {
 public:
     Ref<Button> btn_galleryLevell;
@@ -56,7 +57,8 @@ public:
     bool conditionUnlock = false;
     /// The level is in the completed list.
     bool compelete = false;
-    /// The level's whole record, once loaded (GetLevelCase); null before, or when it is missing.
+    /// The level's whole record while the entry is being entered (GetLevelCase); null before and
+    /// after, or when it is missing.
     std::shared_ptr<LevelCase> levelCase;
 
     static constexpr float kPhotoTilt = 5.0f;
@@ -71,16 +73,19 @@ public:
     /// The whole record, loaded on the first call; null (logged once) when it is missing.
     const std::shared_ptr<LevelCase>& GetLevelCase();
     /// What the card shows of the record (picture, price, how it opens), loaded on the first
-    /// call without the level's masks; null (logged once) when it is missing.
+    /// call without the level's masks, its picture shrunk to the preview's size; null (logged
+    /// once) when it is missing.
     const std::shared_ptr<LevelCard>& GetLevelCard();
-    /// The photo in the frame; null before the entry first showed, or when there is none.
+    /// The photo in the frame, at the frame's size; null before the entry first showed, or when
+    /// there is none.
     const std::shared_ptr<Texture2D>& photo() const { return photo_; }
 
     /// Sets the entry's state from the saved data and its looks; `groupOpen` is whether its
     /// group is open.
     void Init(bool groupOpen);
     void OnBtnClick();
-    /// Hands the level to the main controller and closes the gallery.
+    /// Hands the level's whole record to the main controller and closes the gallery; nothing
+    /// without the record.
     void EnterCurLevel();
     /// The key of a level's bought flag, shared with the next-level offer: the record's own
     /// name ("LevelCase07").

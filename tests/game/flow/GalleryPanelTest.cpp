@@ -111,7 +111,30 @@ protected:
     }
     float ContentY() const { return GalleryPanel::Instance()->contentRect->anchoredPosition().y; }
 
+    /// What the latest choice of a level handed on: the entry and its record as the level's
+    /// controller takes them.
+    struct Choice {
+        GalleryLevel* entry = nullptr;
+        std::shared_ptr<LevelCase> record;
+    };
+    /// Listens for the choice of a level from now on.
+    const Choice& ListenForChoice() {
+        struct Listener : Component {
+            Choice* out = nullptr;
+            void OnChoose(const EventPayload& payload) {
+                out->entry = payload.As<GalleryLevel>();
+                out->record = out->entry ? out->entry->levelCase : nullptr;
+            }
+        };
+        auto* listener = GameObject::Create("listener")->AddComponent<Listener>();
+        listener->out = &choice;
+        EventCenter::Instance().AddListener<&Listener::OnChoose>(MyEventType::OnGalleryLevelChoose,
+                                                                 listener);
+        return choice;
+    }
+
     GameDataModel* data = nullptr;
+    Choice choice;
 };
 
 TEST_F(GalleryTest, CompletedLevelsShowTheirPhotosTiltedAndTheOthersTheirLabelsPricesAndLocks) {
@@ -165,9 +188,12 @@ TEST_F(GalleryTest, ACardShowsItsPictureAndPriceWithoutTheLevelsMasksUntilItIsEn
         EXPECT_EQ(entry->levelCase, nullptr) << "card " << entry->ID << " decoded its whole record";
     }
 
+    const Choice& chosen = ListenForChoice();
     Press(4);
-    ASSERT_NE(next->levelCase, nullptr) << "the entered level has its whole record";
-    EXPECT_FALSE(next->levelCase->allFillMaskTex.empty());
+    ASSERT_EQ(chosen.entry, next);
+    ASSERT_NE(chosen.record, nullptr) << "the entered level hands on its whole record";
+    EXPECT_FALSE(chosen.record->allFillMaskTex.empty());
+    EXPECT_EQ(next->levelCase, nullptr) << "the entry, kept for the run, lets the record go";
     EXPECT_EQ(priced->levelCase, nullptr);
 }
 
@@ -326,20 +352,12 @@ TEST_F(GalleryTest, ACompletedOrFreeLevelIsEnteredAndAClosedOneIgnoresThePress) 
     EXPECT_EQ(Haptics(), 0);
     EXPECT_FALSE(Raised(MyEventType::OnGalleryLevelChoose));
 
-    GalleryLevel* chosen = nullptr;
-    struct Listener : Component {
-        GalleryLevel** out = nullptr;
-        void OnChoose(const EventPayload& payload) { *out = payload.As<GalleryLevel>(); }
-    };
-    auto* listener = GameObject::Create("listener")->AddComponent<Listener>();
-    listener->out = &chosen;
-    EventCenter::Instance().AddListener<&Listener::OnChoose>(MyEventType::OnGalleryLevelChoose,
-                                                             listener);
+    const Choice& chosen = ListenForChoice();
     Show(1);
     Press(1);
     EXPECT_EQ(Haptics(), 1);
-    ASSERT_EQ(chosen, Entry(1));
-    ASSERT_NE(chosen->levelCase, nullptr) << "the main controller takes the record";
+    ASSERT_EQ(chosen.entry, Entry(1));
+    ASSERT_NE(chosen.record, nullptr) << "the main controller takes the record";
     EXPECT_FALSE(gallery->gameObject()->activeInHierarchy());
 }
 
