@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/image/PngBase64.h"
 #include "engine/input/Input.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
@@ -53,6 +54,23 @@ protected:
             image.rgba.insert(image.rgba.end(), {red, 90, 60, 255});
         }
         return PngBase64::Encode(image);
+    }
+
+    /// A photo of the exhibit stage's size, its columns alternately black and white (a filter
+    /// shrinks it to grey, picking pixels to black or white), encoded once.
+    static const std::string& FullSizePhoto() {
+        static const std::string text = [] {
+            Image image{540, 960, {}};
+            image.rgba.reserve(540 * 960 * 4);
+            for (int y = 0; y < 960; ++y) {
+                for (int x = 0; x < 540; ++x) {
+                    uint8_t shade = x % 2 == 0 ? 0 : 255;
+                    image.rgba.insert(image.rgba.end(), {shade, shade, shade, 255});
+                }
+            }
+            return PngBase64::Encode(image);
+        }();
+        return text;
     }
 
     void Complete(std::vector<int32_t> ids) {
@@ -428,6 +446,58 @@ TEST_F(GalleryTest, TheWheelScrollsTheListWithAGlideAndADragFollowsTheFinger) {
     Move({540, 1000});
     Up();
     EXPECT_GT(ContentY(), rest - 240 + 300);
+}
+
+} // namespace
+} // namespace pc::test
+
+namespace pc::test {
+namespace {
+
+glm::vec2 ShownSize(const Component* widget) {
+    return widget->GetComponent<RectTransform>()->rect().size();
+}
+
+TEST_F(GalleryTest, ACardKeepsItsPhotoAndItsPictureAtTheSizeTheyAreShown) {
+    Complete({1, 2, 3});
+    PlayerPrefs::SetString("1", FullSizePhoto());
+    Open();
+    GalleryLevel* finished = Entry(1);
+    ASSERT_TRUE(OnScreen(finished->rawImg_photo));
+    const Texture2D* photo = finished->rawImg_photo->texture().get();
+    ASSERT_NE(photo, nullptr);
+    glm::vec2 frame = ShownSize(finished->rawImg_photo.Get());
+    EXPECT_LE(photo->width(), std::ceil(frame.x));
+    EXPECT_LE(photo->height(), std::ceil(frame.y));
+    EXPECT_GT(photo->width(), frame.x / 2) << "not smaller than it is shown either";
+    EXPECT_NEAR(photo->GetPixel(photo->width() / 2, photo->height() / 2).r, 0.5f, 0.1f)
+        << "the photo is shrunk through a filter, not by picking pixels";
+
+    GalleryLevel* next = Entry(4);
+    ASSERT_TRUE(OnScreen(next->img_preview));
+    const Sprite* preview = next->img_preview->sprite().get();
+    ASSERT_NE(preview, nullptr);
+    glm::vec2 label = ShownSize(next->img_preview.Get());
+    EXPECT_LE(preview->texture()->width(), std::ceil(label.x));
+    EXPECT_LE(preview->texture()->height(), std::ceil(label.y));
+    EXPECT_GT(preview->texture()->width(), label.x / 2);
+}
+
+TEST_F(GalleryTest, OpeningsOverMoreAndMoreFinishedLevelsHoldBoundedTextureBytes) {
+    Open();
+    Close();
+    const int64_t before = Texture2D::LiveBytes();
+    // What the cards may hold shown at their sizes: a photo and a picture each.
+    const int64_t bound = 2 * 32 * 250 * 250 * 4;
+    std::vector<int32_t> finished;
+    for (int id = 1; id <= 14; ++id) {
+        finished.push_back(id);
+        data->CompeleteLevelIndexArray = finished;
+        PlayerPrefs::SetString(std::to_string(id), FullSizePhoto());
+        Open();
+        Close();
+        EXPECT_LE(Texture2D::LiveBytes() - before, bound) << "after the opening over " << id;
+    }
 }
 
 } // namespace
