@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "engine/base/Log.h"
@@ -171,6 +172,9 @@ void GalleryLevel::ShowDecoded() {
         if (unlock) {
             LoadPhoto();
         }
+        // A completed level's card shows its photo from now on, never the target picture.
+        card_.reset();
+        cardLoaded_ = false;
         return;
     }
     const LevelCard* record = unlock ? GetLevelCard().get() : nullptr;
@@ -201,7 +205,9 @@ bool GalleryLevel::InView() const {
 
 void GalleryLevel::LoadPhoto() {
     std::string text = PlayerPrefs::GetString(std::to_string(ID));
-    if (!photoSourceSet_ || text != photoSource_) {
+    // The text is told apart by its hash, so the entry holds no copy of it.
+    size_t source = std::hash<std::string>{}(text);
+    if (!photoSourceSet_ || source != photoSource_) {
         photoSourceSet_ = true;
         std::string error;
         photo_ = text.empty() ? nullptr : DecodePhoto(text, ShownSize(rawImg_photo), error);
@@ -211,7 +217,7 @@ void GalleryLevel::LoadPhoto() {
             }
             Log::Error(kNoPhotoLog);
         }
-        photoSource_ = std::move(text);
+        photoSource_ = source;
     }
     if (RawImage* image = rawImg_photo.Get()) {
         image->SetTexture(photo_);

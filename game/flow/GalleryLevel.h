@@ -26,7 +26,8 @@ class UiImage;
 /// target picture and, until it is bought, its price or the video badge; a closed one shows
 /// the lock. What needs decoding (the card's share of the level record, the photo) is loaded the
 /// first time the card comes into view after an opening, and kept at the size it is shown at
-/// (the full-size decode let go): the card for the run, the photo while the stored text stays
+/// (the full-size decode let go): the card for the run until the level is completed, the photo
+/// while the stored text stays
 /// the same. The whole record, with its masks, is loaded only for the level that is entered, and
 /// handed to the level's controller.
 class GalleryLevel : public Component {
@@ -113,9 +114,9 @@ private:
     bool missingReported_ = false;
     /// The card has not been in view since the latest Init.
     bool showPending_ = false;
-    /// The stored text the current photo was decoded from (an unusable one too, so it is not
-    /// decoded or logged again).
-    std::string photoSource_;
+    /// The hash of the stored text the current photo was decoded from (an unusable one too, so
+    /// it is not decoded or logged again).
+    size_t photoSource_ = 0;
     bool photoSourceSet_ = false;
     std::shared_ptr<Texture2D> photo_;
 };
