@@ -158,12 +158,35 @@ void GalleryLevel::Init(bool groupOpen) {
         }
     }
     showPending_ = true;
+    releasePending_ = true;
 }
 
 void GalleryLevel::LateUpdate() {
-    if (showPending_ && InView()) {
+    if (!showPending_) {
+        return;
+    }
+    if (InView()) {
         showPending_ = false;
+        releasePending_ = false;
         ShowDecoded();
+    } else if (releasePending_) {
+        releasePending_ = false;
+        ReleaseDecoded();
+    }
+}
+
+void GalleryLevel::ReleaseDecoded() {
+    // Out of view at an opening: the entry holds no pictures until it comes into view again.
+    photo_.reset();
+    photoSourceSet_ = false;
+    if (RawImage* image = rawImg_photo.Get()) {
+        image->SetTexture(nullptr);
+    }
+    card_.reset();
+    cardLoaded_ = false;
+    if (UiImage* preview = img_preview.Get()) {
+        preview->SetSprite(nullptr);
+        preview->gameObject()->SetActive(false);
     }
 }
 

@@ -104,6 +104,8 @@ private:
     /// stored text is not the one decoded last; none, or an unusable one, is logged.
     void LoadPhoto();
     bool InView() const;
+    /// Lets go of the photo and the card's picture, loaded again once the entry is in view.
+    void ReleaseDecoded();
     /// Logs that the record is missing, once for the card and the whole record together.
     void ReportMissingRecord();
     void MarkBought();
@@ -114,6 +116,8 @@ private:
     bool missingReported_ = false;
     /// The card has not been in view since the latest Init.
     bool showPending_ = false;
+    /// The first frame after the latest Init has not come yet.
+    bool releasePending_ = false;
     /// The hash of the stored text the current photo was decoded from (an unusable one too, so
     /// it is not decoded or logged again).
     size_t photoSource_ = 0;

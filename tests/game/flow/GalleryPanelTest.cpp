@@ -500,5 +500,20 @@ TEST_F(GalleryTest, OpeningsOverMoreAndMoreFinishedLevelsHoldBoundedTextureBytes
     }
 }
 
+TEST_F(GalleryTest, AnEntryOutOfViewAtAnOpeningLetsGoOfItsPicturesUntilItShowsAgain) {
+    CompleteAll();
+    Open();
+    ASSERT_NE(Entry(1)->photo(), nullptr);
+    Show(30);
+    ASSERT_NE(Entry(30)->photo(), nullptr);
+    Close();
+    Open(); // at the top again: level 30 is out of view
+    EXPECT_EQ(Entry(30)->photo(), nullptr);
+    EXPECT_EQ(Entry(30)->rawImg_photo->texture(), nullptr);
+    EXPECT_NE(Entry(1)->photo(), nullptr);
+    EXPECT_TRUE(OnScreen(Show(30)->rawImg_photo));
+    EXPECT_NE(Entry(30)->photo(), nullptr) << "decoded again once in view";
+}
+
 } // namespace
 } // namespace pc::test
