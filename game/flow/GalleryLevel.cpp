@@ -182,6 +182,10 @@ void GalleryLevel::ReleaseDecoded() {
     if (RawImage* image = rawImg_photo.Get()) {
         image->SetTexture(nullptr);
     }
+    ForgetCard();
+}
+
+void GalleryLevel::ForgetCard() {
     card_.reset();
     cardLoaded_ = false;
     if (UiImage* preview = img_preview.Get()) {
@@ -196,8 +200,7 @@ void GalleryLevel::ShowDecoded() {
             LoadPhoto();
         }
         // A completed level's card shows its photo from now on, never the target picture.
-        card_.reset();
-        cardLoaded_ = false;
+        ForgetCard();
         return;
     }
     const LevelCard* record = unlock ? GetLevelCard().get() : nullptr;

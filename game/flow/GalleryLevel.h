@@ -106,6 +106,8 @@ private:
     bool InView() const;
     /// Lets go of the photo and the card's picture, loaded again once the entry is in view.
     void ReleaseDecoded();
+    /// Lets go of the card and the preview's picture, read again on the next GetLevelCard.
+    void ForgetCard();
     /// Logs that the record is missing, once for the card and the whole record together.
     void ReportMissingRecord();
     void MarkBought();

@@ -515,5 +515,16 @@ TEST_F(GalleryTest, AnEntryOutOfViewAtAnOpeningLetsGoOfItsPicturesUntilItShowsAg
     EXPECT_NE(Entry(30)->photo(), nullptr) << "decoded again once in view";
 }
 
+TEST_F(GalleryTest, ACompletedLevelsEntryLetsGoOfItsTargetPicture) {
+    Complete({1, 2, 3});
+    Open();
+    ASSERT_NE(Entry(4)->img_preview->sprite(), nullptr);
+    Close();
+    Complete({1, 2, 3, 4});
+    Open();
+    EXPECT_TRUE(OnScreen(Show(4)->rawImg_photo));
+    EXPECT_EQ(Entry(4)->img_preview->sprite(), nullptr);
+}
+
 } // namespace
 } // namespace pc::test
