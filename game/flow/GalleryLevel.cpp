@@ -55,7 +55,7 @@ bool Completed(int id) {
                                   data->CompeleteLevelIndexArray.end();
 }
 
-/// The size a widget is shown at, in whole pixels; null for no widget (no limit).
+/// The size a widget is shown at, in whole pixels; no limit without the widget.
 template <typename Widget>
 glm::ivec2 ShownSize(const Ref<Widget>& widget) {
     const Widget* shown = widget.Get();
@@ -110,7 +110,8 @@ const std::shared_ptr<LevelCard>& GalleryLevel::GetLevelCard() {
         std::shared_ptr<LevelCard> loaded =
             ResourcesManager::LoadPart<LevelCard>(LevelCase::PathOf(ID));
         if (loaded) {
-            // Kept for the run: the card's own copy, its picture at the preview's size.
+            // The entry's own copy, its picture at the preview's size: the full-size read is
+            // left to the cache, which drops it once nothing holds it.
             card_ = std::make_shared<LevelCard>(*loaded);
             card_->sprite_target = Thumbnail(loaded->sprite_target, ShownSize(img_preview));
         } else {
