@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -65,6 +66,11 @@ void Encode(uint8_t* pixel, TextureFormat format, const Rgba8& rgba) {
     }
 }
 
+std::atomic<int64_t>& LiveByteTotal() {
+    static std::atomic<int64_t> total{0};
+    return total;
+}
+
 int CheckedSize(int size, const char* what) {
     if (size < 0) {
         Log::Error("Texture2D: {} {} is negative; using 0", what, size);
@@ -114,10 +120,20 @@ std::shared_ptr<Texture2D> Texture2D::FromImage(Image&& image, TextureFormat for
     return texture;
 }
 
+int64_t Texture2D::LiveBytes() {
+    return LiveByteTotal().load();
+}
+
+void Texture2D::CountedBytes::Set(size_t bytes) {
+    LiveByteTotal() += static_cast<int64_t>(bytes) - static_cast<int64_t>(bytes_);
+    bytes_ = bytes;
+}
+
 void Texture2D::Reshape(int width, int height) {
     width_ = width;
     height_ = height;
     pixels_.assign(static_cast<size_t>(width) * height * bytesPerPixel_, 0);
+    counted_.Set(pixels_.size());
     dirty_ = bounds();
     unpublished_ = PixelRegion(bounds());
 }
@@ -265,6 +281,7 @@ void Texture2D::LoadImage(Image&& image) {
     width_ = image.width;
     height_ = image.height;
     pixels_ = std::move(image.rgba);
+    counted_.Set(pixels_.size());
     image = Image{};
     // The image's rows top first, the texture's bottom first: the rows swap in place, through
     // a row of scratch.

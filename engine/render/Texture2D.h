@@ -109,6 +109,10 @@ public:
     /// As above; an RGBA32 texture takes over the image's buffer, leaving the image empty.
     void LoadImage(Image&& image);
 
+    /// The pixel bytes of every texture alive now, in every format (render targets too): what
+    /// the run holds in pictures.
+    static int64_t LiveBytes();
+
     // Change tracking
 
     /// How many of the latest Applys ChangedSince tells apart.
@@ -129,6 +133,23 @@ public:
     PixelRegion ChangedSince(uint64_t version) const;
 
 private:
+    /// This texture's share of LiveBytes: its pixel bytes, counted while it lives (a copy
+    /// counts its own).
+    class CountedBytes {
+    public:
+        CountedBytes() = default;
+        CountedBytes(const CountedBytes& other) { Set(other.bytes_); }
+        CountedBytes& operator=(const CountedBytes& other) {
+            Set(other.bytes_);
+            return *this;
+        }
+        ~CountedBytes() { Set(0); }
+        void Set(size_t bytes);
+
+    private:
+        size_t bytes_ = 0;
+    };
+
     void Reshape(int width, int height);
     void MarkDirty(const PixelRect& region) {
         dirty_ = dirty_.Union(region);
@@ -147,6 +168,7 @@ private:
     int bytesPerPixel_ = 4;
     std::string name_;
     std::vector<uint8_t> pixels_;
+    CountedBytes counted_;
     uint64_t version_ = 1;
     PixelRect dirty_;
     /// Written since the last Apply.

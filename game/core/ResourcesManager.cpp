@@ -10,7 +10,9 @@ void ResourcesManager::RemoveObject() {
 }
 
 void ResourcesManager::UnloadUnusedAssets() {
-    std::erase_if(Cache(), [](const auto& entry) { return entry.second.use_count() == 1; });
+    auto unused = [](const auto& entry) { return entry.second.use_count() == 1; };
+    std::erase_if(Cache(), unused);
+    std::erase_if(Parts(), unused);
 }
 
 std::string ResourcesManager::FullPath(ResourcesType type, std::string_view path) {

@@ -41,8 +41,8 @@ public:
     }
 
     /// A light read of the record at the full resource path: T decodes a few of the fields of
-    /// the record's type (a gallery card's share of a level). Cached for the run like a whole
-    /// load, apart from it: neither load yields the other's object.
+    /// the record's type (a gallery card's share of a level). Cached like a whole load, apart
+    /// from it: neither load yields the other's object.
     template <typename T>
     static std::shared_ptr<T> LoadPart(std::string_view path) {
         auto& parts = Parts();
@@ -56,8 +56,8 @@ public:
 
     /// Drops every cached answer (objects still used elsewhere live on).
     static void RemoveObject();
-    /// Drops the cached objects that nothing else holds; misses stay cached. A path dropped is
-    /// loaded afresh on its next use.
+    /// Drops the cached objects, whole loads and light reads, that nothing else holds; misses
+    /// stay cached. A path dropped is loaded afresh on its next use.
     static void UnloadUnusedAssets();
 
 private:

@@ -1,11 +1,17 @@
 #include "game/flow/GalleryLevel.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/image/ImageScale.h"
 #include "engine/image/PngBase64.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/Thumbnail.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -49,16 +55,30 @@ bool Completed(int id) {
                                   data->CompeleteLevelIndexArray.end();
 }
 
-/// The photo in the stored text, or null with the reason when it is not Base64 of a PNG.
-std::shared_ptr<Texture2D> DecodePhoto(std::string_view text, std::string& error) {
+/// The size a widget is shown at, in whole pixels; no limit without the widget.
+template <typename Widget>
+glm::ivec2 ShownSize(const Ref<Widget>& widget) {
+    const Widget* shown = widget.Get();
+    const auto* rect = shown ? shown->template GetComponent<RectTransform>() : nullptr;
+    if (rect == nullptr) {
+        return {std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
+    }
+    return {static_cast<int>(std::ceil(rect->rect().width)),
+            static_cast<int>(std::ceil(rect->rect().height))};
+}
+
+/// The photo in the stored text, shrunk to `size`, or null with the reason when it is not Base64
+/// of a PNG.
+std::shared_ptr<Texture2D> DecodePhoto(std::string_view text, glm::ivec2 size, std::string& error) {
     PngDecoded decoded = PngBase64::Decode(text);
     if (!decoded.ok()) {
         error = decoded.error;
         return nullptr;
     }
-    auto texture = std::make_shared<Texture2D>(decoded.image.width, decoded.image.height,
-                                               TextureFormat::ARGB32);
-    texture->LoadImage(decoded.image);
+    Image shown = ScaleDown(decoded.image, size.x, size.y);
+    decoded.image = Image{};
+    auto texture = std::make_shared<Texture2D>(shown.width, shown.height, TextureFormat::ARGB32);
+    texture->LoadImage(shown);
     return texture;
 }
 
@@ -87,8 +107,14 @@ const std::shared_ptr<LevelCase>& GalleryLevel::GetLevelCase() {
 const std::shared_ptr<LevelCard>& GalleryLevel::GetLevelCard() {
     if (!cardLoaded_) {
         cardLoaded_ = true;
-        card_ = ResourcesManager::LoadPart<LevelCard>(LevelCase::PathOf(ID));
-        if (!card_) {
+        std::shared_ptr<LevelCard> loaded =
+            ResourcesManager::LoadPart<LevelCard>(LevelCase::PathOf(ID));
+        if (loaded) {
+            // The entry's own copy, its picture at the preview's size: the full-size read is
+            // left to the cache, which drops it once nothing holds it.
+            card_ = std::make_shared<LevelCard>(*loaded);
+            card_->sprite_target = Thumbnail(loaded->sprite_target, ShownSize(img_preview));
+        } else {
             ReportMissingRecord();
         }
     }
@@ -133,12 +159,39 @@ void GalleryLevel::Init(bool groupOpen) {
         }
     }
     showPending_ = true;
+    releasePending_ = true;
 }
 
 void GalleryLevel::LateUpdate() {
-    if (showPending_ && InView()) {
+    if (!showPending_) {
+        return;
+    }
+    if (InView()) {
         showPending_ = false;
+        releasePending_ = false;
         ShowDecoded();
+    } else if (releasePending_) {
+        releasePending_ = false;
+        ReleaseDecoded();
+    }
+}
+
+void GalleryLevel::ReleaseDecoded() {
+    // Out of view at an opening: the entry holds no pictures until it comes into view again.
+    photo_.reset();
+    photoSourceSet_ = false;
+    if (RawImage* image = rawImg_photo.Get()) {
+        image->SetTexture(nullptr);
+    }
+    ForgetCard();
+}
+
+void GalleryLevel::ForgetCard() {
+    card_.reset();
+    cardLoaded_ = false;
+    if (UiImage* preview = img_preview.Get()) {
+        preview->SetSprite(nullptr);
+        preview->gameObject()->SetActive(false);
     }
 }
 
@@ -147,6 +200,8 @@ void GalleryLevel::ShowDecoded() {
         if (unlock) {
             LoadPhoto();
         }
+        // A completed level's card shows its photo from now on, never the target picture.
+        ForgetCard();
         return;
     }
     const LevelCard* record = unlock ? GetLevelCard().get() : nullptr;
@@ -177,17 +232,19 @@ bool GalleryLevel::InView() const {
 
 void GalleryLevel::LoadPhoto() {
     std::string text = PlayerPrefs::GetString(std::to_string(ID));
-    if (!photoSourceSet_ || text != photoSource_) {
+    // The text is told apart by its hash, so the entry holds no copy of it.
+    size_t source = std::hash<std::string>{}(text);
+    if (!photoSourceSet_ || source != photoSource_) {
         photoSourceSet_ = true;
         std::string error;
-        photo_ = text.empty() ? nullptr : DecodePhoto(text, error);
+        photo_ = text.empty() ? nullptr : DecodePhoto(text, ShownSize(rawImg_photo), error);
         if (!photo_) {
             if (!error.empty()) {
                 Log::Error(kDamagedPhotoLog, ID, error);
             }
             Log::Error(kNoPhotoLog);
         }
-        photoSource_ = std::move(text);
+        photoSource_ = source;
     }
     if (RawImage* image = rawImg_photo.Get()) {
         image->SetTexture(photo_);
@@ -202,8 +259,8 @@ void GalleryLevel::OnBtnClick() {
     if (AudioManager* audio = AudioManager::Instance()) {
         audio->PlayButtonClickSFX();
     }
-    // Without its record there is no level to enter; a press is about to enter it.
-    const LevelCase* record = GetLevelCase().get();
+    // Without its record there is no level to enter.
+    const LevelCard* record = GetLevelCard().get();
     if (record == nullptr) {
         return;
     }
@@ -246,8 +303,15 @@ void GalleryLevel::MarkBought() {
 }
 
 void GalleryLevel::EnterCurLevel() {
-    GetLevelCase();
+    // Without its whole record there is no level to enter.
+    if (!GetLevelCase()) {
+        return;
+    }
     EventCenter::Instance().Invoke(MyEventType::OnGalleryLevelChoose, EventPayload(this));
+    // The level's controller has taken the record; the entry, which lasts the run, lets it go
+    // and loads it afresh if it is entered again.
+    levelCase.reset();
+    recordLoaded_ = false;
     UIManager::Instance().CloseNormalUI(PanelName::GalleryPanel);
 }
 

@@ -25,9 +25,11 @@ class UiImage;
 /// photo the exhibit stage stored of the rug; a playable one shows its label, the level's
 /// target picture and, until it is bought, its price or the video badge; a closed one shows
 /// the lock. What needs decoding (the card's share of the level record, the photo) is loaded the
-/// first time the card comes into view after an opening, and kept: the card for the run, the
-/// photo while the stored text stays the same. The whole record, with its masks, is loaded only
-/// for the level that is entered.
+/// first time the card comes into view after an opening, and kept at the size it is shown at
+/// (the full-size decode let go): the card for the run until the level is completed, the photo
+/// while the stored text stays
+/// the same. The whole record, with its masks, is loaded only for the level that is entered, and
+/// handed to the level's controller.
 class GalleryLevel : public Component {
 public:
     Ref<Button> btn_galleryLevell;
@@ -56,7 +58,8 @@ public:
     bool conditionUnlock = false;
     /// The level is in the completed list.
     bool compelete = false;
-    /// The level's whole record, once loaded (GetLevelCase); null before, or when it is missing.
+    /// The level's whole record while the entry is being entered (GetLevelCase); null before and
+    /// after, or when it is missing.
     std::shared_ptr<LevelCase> levelCase;
 
     static constexpr float kPhotoTilt = 5.0f;
@@ -71,16 +74,19 @@ public:
     /// The whole record, loaded on the first call; null (logged once) when it is missing.
     const std::shared_ptr<LevelCase>& GetLevelCase();
     /// What the card shows of the record (picture, price, how it opens), loaded on the first
-    /// call without the level's masks; null (logged once) when it is missing.
+    /// call without the level's masks, its picture shrunk to the preview's size; null (logged
+    /// once) when it is missing.
     const std::shared_ptr<LevelCard>& GetLevelCard();
-    /// The photo in the frame; null before the entry first showed, or when there is none.
+    /// The photo in the frame, at the frame's size; null before the entry first showed, or when
+    /// there is none.
     const std::shared_ptr<Texture2D>& photo() const { return photo_; }
 
     /// Sets the entry's state from the saved data and its looks; `groupOpen` is whether its
     /// group is open.
     void Init(bool groupOpen);
     void OnBtnClick();
-    /// Hands the level to the main controller and closes the gallery.
+    /// Hands the level's whole record to the main controller and closes the gallery; nothing
+    /// without the record.
     void EnterCurLevel();
     /// The key of a level's bought flag, shared with the next-level offer: the record's own
     /// name ("LevelCase07").
@@ -98,6 +104,10 @@ private:
     /// stored text is not the one decoded last; none, or an unusable one, is logged.
     void LoadPhoto();
     bool InView() const;
+    /// Lets go of the photo and the card's picture, loaded again once the entry is in view.
+    void ReleaseDecoded();
+    /// Lets go of the card and the preview's picture, read again on the next GetLevelCard.
+    void ForgetCard();
     /// Logs that the record is missing, once for the card and the whole record together.
     void ReportMissingRecord();
     void MarkBought();
@@ -108,9 +118,11 @@ private:
     bool missingReported_ = false;
     /// The card has not been in view since the latest Init.
     bool showPending_ = false;
-    /// The stored text the current photo was decoded from (an unusable one too, so it is not
-    /// decoded or logged again).
-    std::string photoSource_;
+    /// The first frame after the latest Init has not come yet.
+    bool releasePending_ = false;
+    /// The hash of the stored text the current photo was decoded from (an unusable one too, so
+    /// it is not decoded or logged again).
+    size_t photoSource_ = 0;
     bool photoSourceSet_ = false;
     std::shared_ptr<Texture2D> photo_;
 };

@@ -267,3 +267,26 @@ TEST_F(EngineTest, ClearingARenderTargetFillsAndAppliesIt) {
 
 } // namespace
 } // namespace pc::test
+
+namespace pc::test {
+namespace {
+
+TEST_F(EngineTest, LiveBytesCountThePixelsOfEveryTextureAliveNow) {
+    const int64_t before = Texture2D::LiveBytes();
+    auto colour = Texture2D::Create(10, 4, TextureFormat::RGBA32);
+    auto alpha = Texture2D::Create(10, 4, TextureFormat::Alpha8);
+    EXPECT_EQ(Texture2D::LiveBytes() - before, 10 * 4 * 4 + 10 * 4);
+
+    colour->LoadImage(Image{2, 3, std::vector<uint8_t>(2 * 3 * 4, 7)});
+    EXPECT_EQ(Texture2D::LiveBytes() - before, 2 * 3 * 4 + 10 * 4) << "a new size replaces the old";
+    {
+        Texture2D copy = *alpha;
+        EXPECT_EQ(Texture2D::LiveBytes() - before, 2 * 3 * 4 + 2 * 10 * 4) << "a copy counts too";
+    }
+    colour.reset();
+    alpha.reset();
+    EXPECT_EQ(Texture2D::LiveBytes(), before);
+}
+
+} // namespace
+} // namespace pc::test

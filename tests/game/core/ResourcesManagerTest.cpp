@@ -127,6 +127,26 @@ TEST_F(ResourcesManagerTest, UnloadingUnusedAssetsDropsOnlyWhatNothingElseHolds)
     EXPECT_EQ(decodes, 3);
 }
 
+TEST_F(ResourcesManagerTest, UnloadingUnusedAssetsDropsTheLightReadsNothingElseHolds) {
+    int lightReads = 0;
+    engine.resources().RegisterRecord<RugSize>("Rug", [&lightReads](RecordReader& reader) {
+        ++lightReads;
+        auto rug = std::make_shared<RugSize>();
+        rug->size = reader.Field<int>("size");
+        return rug;
+    });
+    WriteRug("LevelCase/Held", 1);
+    WriteRug("LevelCase/Dropped", 2);
+    auto held = ResourcesManager::LoadPart<RugSize>("LevelCase/Held");
+    std::weak_ptr<RugSize> dropped = ResourcesManager::LoadPart<RugSize>("LevelCase/Dropped");
+
+    ResourcesManager::UnloadUnusedAssets();
+    EXPECT_TRUE(dropped.expired());
+    EXPECT_EQ(ResourcesManager::LoadPart<RugSize>("LevelCase/Held"), held);
+    EXPECT_TRUE(ResourcesManager::LoadPart<RugSize>("LevelCase/Dropped")) << "read afresh";
+    EXPECT_EQ(lightReads, 3);
+}
+
 TEST_F(ResourcesManagerTest, EachKindLoadsFromTheFolderOfItsName) {
     const std::pair<ResourcesType, const char*> kinds[] = {
         {ResourcesType::UI, "UI"},

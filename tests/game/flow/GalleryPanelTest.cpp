@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/image/PngBase64.h"
 #include "engine/input/Input.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
@@ -53,6 +54,23 @@ protected:
             image.rgba.insert(image.rgba.end(), {red, 90, 60, 255});
         }
         return PngBase64::Encode(image);
+    }
+
+    /// A photo of the exhibit stage's size, its columns alternately black and white (a filter
+    /// shrinks it to grey, picking pixels to black or white), encoded once.
+    static const std::string& FullSizePhoto() {
+        static const std::string text = [] {
+            Image image{540, 960, {}};
+            image.rgba.reserve(540 * 960 * 4);
+            for (int y = 0; y < 960; ++y) {
+                for (int x = 0; x < 540; ++x) {
+                    uint8_t shade = x % 2 == 0 ? 0 : 255;
+                    image.rgba.insert(image.rgba.end(), {shade, shade, shade, 255});
+                }
+            }
+            return PngBase64::Encode(image);
+        }();
+        return text;
     }
 
     void Complete(std::vector<int32_t> ids) {
@@ -111,7 +129,30 @@ protected:
     }
     float ContentY() const { return GalleryPanel::Instance()->contentRect->anchoredPosition().y; }
 
+    /// What the latest choice of a level handed on: the entry and its record as the level's
+    /// controller takes them.
+    struct Choice {
+        GalleryLevel* entry = nullptr;
+        std::shared_ptr<LevelCase> record;
+    };
+    /// Listens for the choice of a level from now on.
+    const Choice& ListenForChoice() {
+        struct Listener : Component {
+            Choice* out = nullptr;
+            void OnChoose(const EventPayload& payload) {
+                out->entry = payload.As<GalleryLevel>();
+                out->record = out->entry ? out->entry->levelCase : nullptr;
+            }
+        };
+        auto* listener = GameObject::Create("listener")->AddComponent<Listener>();
+        listener->out = &choice;
+        EventCenter::Instance().AddListener<&Listener::OnChoose>(MyEventType::OnGalleryLevelChoose,
+                                                                 listener);
+        return choice;
+    }
+
     GameDataModel* data = nullptr;
+    Choice choice;
 };
 
 TEST_F(GalleryTest, CompletedLevelsShowTheirPhotosTiltedAndTheOthersTheirLabelsPricesAndLocks) {
@@ -165,9 +206,12 @@ TEST_F(GalleryTest, ACardShowsItsPictureAndPriceWithoutTheLevelsMasksUntilItIsEn
         EXPECT_EQ(entry->levelCase, nullptr) << "card " << entry->ID << " decoded its whole record";
     }
 
+    const Choice& chosen = ListenForChoice();
     Press(4);
-    ASSERT_NE(next->levelCase, nullptr) << "the entered level has its whole record";
-    EXPECT_FALSE(next->levelCase->allFillMaskTex.empty());
+    ASSERT_EQ(chosen.entry, next);
+    ASSERT_NE(chosen.record, nullptr) << "the entered level hands on its whole record";
+    EXPECT_FALSE(chosen.record->allFillMaskTex.empty());
+    EXPECT_EQ(next->levelCase, nullptr) << "the entry, kept for the run, lets the record go";
     EXPECT_EQ(priced->levelCase, nullptr);
 }
 
@@ -326,20 +370,12 @@ TEST_F(GalleryTest, ACompletedOrFreeLevelIsEnteredAndAClosedOneIgnoresThePress) 
     EXPECT_EQ(Haptics(), 0);
     EXPECT_FALSE(Raised(MyEventType::OnGalleryLevelChoose));
 
-    GalleryLevel* chosen = nullptr;
-    struct Listener : Component {
-        GalleryLevel** out = nullptr;
-        void OnChoose(const EventPayload& payload) { *out = payload.As<GalleryLevel>(); }
-    };
-    auto* listener = GameObject::Create("listener")->AddComponent<Listener>();
-    listener->out = &chosen;
-    EventCenter::Instance().AddListener<&Listener::OnChoose>(MyEventType::OnGalleryLevelChoose,
-                                                             listener);
+    const Choice& chosen = ListenForChoice();
     Show(1);
     Press(1);
     EXPECT_EQ(Haptics(), 1);
-    ASSERT_EQ(chosen, Entry(1));
-    ASSERT_NE(chosen->levelCase, nullptr) << "the main controller takes the record";
+    ASSERT_EQ(chosen.entry, Entry(1));
+    ASSERT_NE(chosen.record, nullptr) << "the main controller takes the record";
     EXPECT_FALSE(gallery->gameObject()->activeInHierarchy());
 }
 
@@ -410,6 +446,84 @@ TEST_F(GalleryTest, TheWheelScrollsTheListWithAGlideAndADragFollowsTheFinger) {
     Move({540, 1000});
     Up();
     EXPECT_GT(ContentY(), rest - 240 + 300);
+}
+
+} // namespace
+} // namespace pc::test
+
+namespace pc::test {
+namespace {
+
+glm::vec2 ShownSize(const Component* widget) {
+    return widget->GetComponent<RectTransform>()->rect().size();
+}
+
+TEST_F(GalleryTest, ACardKeepsItsPhotoAndItsPictureAtTheSizeTheyAreShown) {
+    Complete({1, 2, 3});
+    PlayerPrefs::SetString("1", FullSizePhoto());
+    Open();
+    GalleryLevel* finished = Entry(1);
+    ASSERT_TRUE(OnScreen(finished->rawImg_photo));
+    const Texture2D* photo = finished->rawImg_photo->texture().get();
+    ASSERT_NE(photo, nullptr);
+    glm::vec2 frame = ShownSize(finished->rawImg_photo.Get());
+    EXPECT_LE(photo->width(), std::ceil(frame.x));
+    EXPECT_LE(photo->height(), std::ceil(frame.y));
+    EXPECT_GT(photo->width(), frame.x / 2) << "not smaller than it is shown either";
+    EXPECT_NEAR(photo->GetPixel(photo->width() / 2, photo->height() / 2).r, 0.5f, 0.1f)
+        << "the photo is shrunk through a filter, not by picking pixels";
+
+    GalleryLevel* next = Entry(4);
+    ASSERT_TRUE(OnScreen(next->img_preview));
+    const Sprite* preview = next->img_preview->sprite().get();
+    ASSERT_NE(preview, nullptr);
+    glm::vec2 label = ShownSize(next->img_preview.Get());
+    EXPECT_LE(preview->texture()->width(), std::ceil(label.x));
+    EXPECT_LE(preview->texture()->height(), std::ceil(label.y));
+    EXPECT_GT(preview->texture()->width(), label.x / 2);
+}
+
+TEST_F(GalleryTest, OpeningsOverMoreAndMoreFinishedLevelsHoldBoundedTextureBytes) {
+    Open();
+    Close();
+    const int64_t before = Texture2D::LiveBytes();
+    // What the cards may hold shown at their sizes: a photo and a picture each.
+    const int64_t bound = 2 * 32 * 250 * 250 * 4;
+    std::vector<int32_t> finished;
+    for (int id = 1; id <= 14; ++id) {
+        finished.push_back(id);
+        data->CompeleteLevelIndexArray = finished;
+        PlayerPrefs::SetString(std::to_string(id), FullSizePhoto());
+        Open();
+        Close();
+        EXPECT_LE(Texture2D::LiveBytes() - before, bound) << "after the opening over " << id;
+    }
+}
+
+TEST_F(GalleryTest, AnEntryOutOfViewAtAnOpeningLetsGoOfItsPicturesUntilItShowsAgain) {
+    CompleteAll();
+    Open();
+    ASSERT_NE(Entry(1)->photo(), nullptr);
+    Show(30);
+    ASSERT_NE(Entry(30)->photo(), nullptr);
+    Close();
+    Open(); // at the top again: level 30 is out of view
+    EXPECT_EQ(Entry(30)->photo(), nullptr);
+    EXPECT_EQ(Entry(30)->rawImg_photo->texture(), nullptr);
+    EXPECT_NE(Entry(1)->photo(), nullptr);
+    EXPECT_TRUE(OnScreen(Show(30)->rawImg_photo));
+    EXPECT_NE(Entry(30)->photo(), nullptr) << "decoded again once in view";
+}
+
+TEST_F(GalleryTest, ACompletedLevelsEntryLetsGoOfItsTargetPicture) {
+    Complete({1, 2, 3});
+    Open();
+    ASSERT_NE(Entry(4)->img_preview->sprite(), nullptr);
+    Close();
+    Complete({1, 2, 3, 4});
+    Open();
+    EXPECT_TRUE(OnScreen(Show(4)->rawImg_photo));
+    EXPECT_EQ(Entry(4)->img_preview->sprite(), nullptr);
 }
 
 } // namespace
