@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build play test bench format clean asan-setup asan-build test-asan
+.PHONY: setup configure build play test bench format clean asan-setup asan-build test-asan fuzz
 
 setup:
 	@scripts/setup
@@ -42,6 +42,11 @@ asan-build: asan-setup $(ASAN_BUILD_DIR)/build.ninja
 
 test-asan: asan-build
 	@ASAN_BUILD_DIR=$(ASAN_BUILD_DIR) JOBS=$(JOBS) scripts/test-asan
+
+# Every fuzz target over its corpus plus SECONDS of fuzzing each, JOBS at a time.
+fuzz: SECONDS ?= 600
+fuzz: asan-build
+	@ASAN_BUILD_DIR=$(ASAN_BUILD_DIR) JOBS=$(JOBS) FUZZ_SECONDS=$(SECONDS) scripts/fuzz
 
 # The tracked C++ sources and headers only: the formatter would rewrite Markdown as code.
 format:
