@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
 .PHONY: setup configure build play test bench format clean
-.PHONY: asan-setup asan-build test-asan monkey crash-test soak
+.PHONY: asan-setup asan-build test-asan fuzz monkey crash-test soak
 
 setup:
 	@scripts/setup
@@ -57,6 +57,11 @@ crash-test: configure
 monkey: asan-setup $(ASAN_BUILD_DIR)/build.ninja
 	cmake --build $(ASAN_BUILD_DIR) -j $(JOBS) --target pilecraft
 	@ASAN_BUILD_DIR=$(ASAN_BUILD_DIR) scripts/monkey
+
+# Every fuzz target over its corpus plus SECONDS of fuzzing each, JOBS at a time.
+fuzz: SECONDS ?= 600
+fuzz: asan-build
+	@ASAN_BUILD_DIR=$(ASAN_BUILD_DIR) JOBS=$(JOBS) FUZZ_SECONDS=$(SECONDS) scripts/fuzz
 
 # The tracked C++ sources and headers only: the formatter would rewrite Markdown as code.
 format:

@@ -109,6 +109,10 @@ const std::map<std::string, ValueSetter>& ValueFlags() {
              if (equals == std::string::npos || equals == 0) {
                  return "expects KEY=VALUE";
              }
+             // A recording keeps each value on a line of its own.
+             if (v.find('\n') != std::string::npos) {
+                 return "expects KEY=VALUE on one line";
+             }
              o.sdk.remoteConfig[v.substr(0, equals)] = v.substr(equals + 1);
              return {};
          }},

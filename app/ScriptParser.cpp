@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 
@@ -73,6 +74,11 @@ bool TakesPoint(ScriptVerb verb) {
 
 constexpr std::string_view kRugPrefix = "rug:";
 
+/// A screen point is held in floats: a coordinate beyond their range would become infinite.
+bool FitsFloat(double value) {
+    return std::abs(value) <= std::numeric_limits<float>::max();
+}
+
 /// Reads `rug:U,V`, both within 0 to 1, into the action; an empty string when it fits.
 std::string ReadRugPoint(std::string_view word, ScriptAction& action) {
     std::string_view coordinates = word.substr(kRugPrefix.size());
@@ -107,7 +113,7 @@ std::string ReadArguments(const VerbShape& shape, const std::vector<std::string_
         }
         auto x = Number(args[0]);
         auto y = Number(args[1]);
-        if (!x || !y) {
+        if (!x || !y || !FitsFloat(*x) || !FitsFloat(*y)) {
             return fmt::format("'{} {}' is not a screen point X Y", args[0], args[1]);
         }
         action.point = {static_cast<float>(*x), static_cast<float>(*y)};

@@ -1,7 +1,3 @@
-// fuzz-sources: engine/image/Png.cpp engine/image/Base64.cpp engine/image/PngBase64.cpp
-// fuzz-sources: engine/base/Log.cpp
-// fuzz-libs: -lpng -lfmt -lz
-//
 // Rug photos come back from the preferences store as text, Base64 of a PNG. Whatever the text,
 // decoding must end in an image or an error, and a decoded image must survive a round trip.
 
@@ -10,40 +6,14 @@
 #include <string_view>
 #include <vector>
 
-#include <zlib.h>
-
+#include "FuzzSupport.h"
 #include "engine/image/Base64.h"
+#include "engine/image/Png.h"
 #include "engine/image/PngBase64.h"
 
 namespace {
 
-void Require(bool condition) {
-    if (!condition) {
-        __builtin_trap();
-    }
-}
-
-uint32_t Get32(const std::vector<uint8_t>& bytes, size_t at) {
-    return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 |
-           uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
-}
-
-// Most mutations die at the first CRC check. Rewriting every CRC lets the fuzzer reach the
-// chunk contents as well.
-std::vector<uint8_t> WithValidCrcs(std::vector<uint8_t> png) {
-    for (size_t at = 8; at + 12 <= png.size();) {
-        const uint32_t length = Get32(png, at);
-        if (length > png.size() - at - 12) {
-            break;
-        }
-        const uint32_t crc = static_cast<uint32_t>(crc32(0, &png[at + 4], length + 4));
-        for (int i = 0; i < 4; ++i) {
-            png[at + 8 + length + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
-        }
-        at += 12 + length;
-    }
-    return png;
-}
+using fuzz::Require;
 
 void CheckDecoded(const pc::PngDecoded& decoded) {
     const pc::Image& image = decoded.image;
@@ -76,6 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // Decoding is strict, so only one text gives these bytes.
     Require(pc::Base64::Encode(*bytes) == text);
-    CheckDecoded(pc::Png::Decode(WithValidCrcs(*bytes)));
+    CheckDecoded(pc::Png::Decode(fuzz::WithValidCrcs(*bytes)));
     return 0;
 }

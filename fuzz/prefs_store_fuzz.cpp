@@ -1,8 +1,3 @@
-// clang-format off
-// fuzz-sources: engine/storage/PreferencesStore.cpp engine/storage/PrefsDatabase.cpp engine/storage/SqliteStatement.cpp engine/base/Log.cpp
-// fuzz-libs: -lsqlite3 -lfmt
-// clang-format on
-//
 // The input is a prefs file as found on disk. Whatever its bytes, the store must open it (or move
 // it aside and start fresh), read every value, take a change, save it and close.
 
@@ -13,44 +8,9 @@
 #include <fstream>
 #include <string>
 
+#include "FuzzSupport.h"
 #include "engine/base/Log.h"
 #include "engine/storage/PreferencesStore.h"
-
-namespace {
-
-// A folder of our own for the run, in memory when the system has a RAM disk.
-class ScratchDir {
-public:
-    ScratchDir() {
-        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-                                               ? "/dev/shm"
-                                               : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "prefs-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        path_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    // Empties the folder and gives it back.
-    const std::filesystem::path& Fresh() const {
-        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-            std::filesystem::remove_all(entry.path());
-        }
-        return path_;
-    }
-
-private:
-    std::filesystem::path path_;
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     pc::Log::SetEcho(false);
@@ -58,7 +18,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const ScratchDir scratch;
+    static const fuzz::ScratchDir scratch("prefs-fuzz");
     const std::filesystem::path path = scratch.Fresh() / "prefs.sqlite";
     {
         std::ofstream out(path, std::ios::binary);

@@ -1,12 +1,57 @@
 #pragma once
 
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 namespace pc {
+
+namespace record_detail {
+
+template <typename T>
+struct IsVector : std::false_type {};
+template <typename U, typename A>
+struct IsVector<std::vector<U, A>> : std::true_type {};
+
+/// Whether `value` becomes a T without losing anything: an integer field takes only a whole
+/// number within its range (the JSON library would cut 2.5 to 2 and wrap 1e10). Values of another
+/// kind pass, for the conversion itself to refuse.
+template <typename T>
+bool Converts(const nlohmann::json& value) {
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        if (value.is_number_unsigned()) {
+            return std::in_range<T>(value.get<uint64_t>());
+        }
+        if (value.is_number_integer()) {
+            return std::in_range<T>(value.get<int64_t>());
+        }
+        if (value.is_number_float()) {
+            const double number = value.get<double>();
+            return std::trunc(number) == number && std::abs(number) < 0x1p62 &&
+                   std::in_range<T>(static_cast<int64_t>(number));
+        }
+        return true;
+    } else if constexpr (IsVector<T>::value) {
+        if (value.is_array()) {
+            for (const nlohmann::json& element : value) {
+                if (!Converts<typename T::value_type>(element)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    } else {
+        return true;
+    }
+}
+
+} // namespace record_detail
 
 class ResourceStore;
 class Sprite;
@@ -29,6 +74,10 @@ public:
         auto it = data_.find(name);
         if (it == data_.end()) {
             Problem(std::string("the field '") + name + "' is missing");
+            return T{};
+        }
+        if (!record_detail::Converts<T>(*it)) {
+            Problem(std::string("the field '") + name + "' is not a whole number in range");
             return T{};
         }
         try {

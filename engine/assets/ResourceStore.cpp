@@ -57,6 +57,13 @@ std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& file) 
     return bytes;
 }
 
+/// Whether the file is there; a name the file system cannot even look up (one too long, say)
+/// holds nothing.
+bool IsThere(const std::filesystem::path& file) {
+    std::error_code error;
+    return std::filesystem::exists(file, error);
+}
+
 std::string LastSegment(const std::string& path) {
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -77,7 +84,7 @@ std::filesystem::path ResourceStore::FileOf(const std::string& path, const char*
 std::optional<std::vector<uint8_t>>
 ResourceStore::ReadContent(const std::string& path, const char* extension, const char* kind) const {
     std::filesystem::path file = FileOf(path, extension);
-    if (!std::filesystem::exists(file)) {
+    if (!IsThere(file)) {
         return std::nullopt;
     }
     auto bytes = ReadFile(file);
@@ -120,7 +127,7 @@ std::shared_ptr<Asset> ResourceStore::LoadAsset(std::string_view requested, std:
         if (auto found = templates_.Find(path)) {
             return found;
         }
-        if (std::filesystem::exists(FileOf(path, ".json"))) {
+        if (IsThere(FileOf(path, ".json"))) {
             return LoadRecord(path, nullptr);
         }
         if (auto texture = LoadTexture(path)) {

@@ -1,6 +1,7 @@
 #include "game/flow/GallerySetting.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace pc {
 namespace {
@@ -34,7 +35,8 @@ int GallerySetting::GetLevelCaseGalleryGroupIndex(int caseIndex) const {
     if (caseIndex <= groupLevelCount[0]) {
         return 0;
     }
-    return caseIndex > groupLevelCount[0] + groupLevelCount[1] ? 2 : 1;
+    // Each count fits an int; their sum may not.
+    return caseIndex > int64_t{groupLevelCount[0]} + groupLevelCount[1] ? 2 : 1;
 }
 
 bool GallerySetting::IsLevelCaseUnlockInGallery(int caseIndex, int completedLevelCount) const {

@@ -85,6 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"down rug:1.5,0\n", "is not a rug point rug:U,V"},
         BadLine{"move rug:0.5,0.5\n", "expected 'move X Y SECONDS'"},
         BadLine{"\n\ndown x 9\n", "line 3: down: 'x 9' is not a screen point"},
+        BadLine{"tap 1e39 960\n", "'1e39 960' is not a screen point"},
+        BadLine{"move 540 -1e300 0.5\n", "'540 -1e300' is not a screen point"},
         BadLine{"move 1 2\n", "expected 'move X Y SECONDS'"},
         BadLine{"key Banana\n", "not a key name"}, BadLine{"keydown\n", "expected 'keydown NAME'"},
         BadLine{"keyup Q W\n", "expected 'keyup NAME'"},

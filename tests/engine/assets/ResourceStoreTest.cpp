@@ -164,6 +164,10 @@ TEST_F(ResourceStoreTest, MissingDamagedAndUnsafePathsYieldNothing) {
     for (const char* path : {"../etc/passwd", "/Art/dot", "Art/../Art/dot", "Art//dot", ""}) {
         EXPECT_FALSE(store().Load<Texture2D>(path)) << path;
     }
+    // A name longer than the file system allows cannot be there either.
+    const std::string tooLong = "Art/" + std::string(300, 'x');
+    EXPECT_FALSE(store().Load<Texture2D>(tooLong));
+    EXPECT_FALSE(store().Load<Asset>(tooLong));
 }
 
 TEST_F(ResourceStoreTest, ARequestForATypeNobodyRegisteredNamesItOnce) {

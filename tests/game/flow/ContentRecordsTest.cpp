@@ -144,6 +144,17 @@ INSTANTIATE_TEST_SUITE_P(
                                      EXPECT_FALSE(gallery->IsLevelCaseUnlockInGallery(40, 11));
                                      EXPECT_TRUE(gallery->IsLevelCaseUnlockInGallery(40, 12));
                                  }},
+                      // The two first groups' sizes add up beyond an int.
+                      GoodRecord{"GameSettings/GallerySetting",
+                                 R"({"type": "GallerySetting", "groupLevelCount": [10, 2147483647],
+                       "groupRequiredCount": [0, 5, 12]})",
+                                 [](ResourceStore& s, const std::string& path) {
+                                     auto gallery = s.Load<GallerySetting>(path);
+                                     ASSERT_TRUE(gallery);
+                                     EXPECT_EQ(gallery->GetLevelCaseGalleryGroupIndex(20), 1);
+                                     EXPECT_EQ(gallery->GetLevelCaseGalleryGroupIndex(2147483647),
+                                               1);
+                                 }},
                       GoodRecord{"ExhibitItemConfig/bao1",
                                  R"({"type": "ExhibitItemConfig", "uISprite": "Art/a",
                        "exhibitItemType": "bao1"})",
@@ -193,6 +204,15 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenRecord{R"({"type": "ColorCase", "colors": [[1, 0, 0, 1], "red"]})",
                      "'colors' has the wrong type"},
         BrokenRecord{R"({"type": "ColorCase", "colors": [[2, 0, 0, 1]]})", "outside 0..1"},
+        BrokenRecord{R"({"type": "PhotoCase", "exhibitItemType": "heiban", "ID": 2.5,
+            "rawImage": "Art/a", "img_bg": [1, 1, 1, 1]})",
+                     "'ID' is not a whole number in range"},
+        BrokenRecord{R"({"type": "PhotoCase", "exhibitItemType": "heiban", "ID": 4294967296,
+            "rawImage": "Art/a", "img_bg": [1, 1, 1, 1]})",
+                     "'ID' is not a whole number in range"},
+        BrokenRecord{R"({"type": "GallerySetting", "groupLevelCount": [10, 3e99],
+            "groupRequiredCount": [0, 5, 12]})",
+                     "'groupLevelCount' is not a whole number in range"},
         BrokenRecord{R"({"type": "RewardCase", "exhibitItemList": [{"itemIcon": "Art/a",
             "itemIcon_white": "Art/b", "condition_levelCount": "one", "itemName": "x",
             "itemType": "ExhibitStencil"}], "dressUpItems": []})",
