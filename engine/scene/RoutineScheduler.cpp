@@ -10,7 +10,8 @@ namespace pc {
 
 namespace {
 
-constexpr double kTimeEpsilon = 1e-9;
+// As the clock's own: a wait of one second ends on the sixtieth step of 1/60.
+constexpr double kWaitEpsilon = 1e-9;
 
 } // namespace
 
@@ -167,9 +168,9 @@ bool RoutineScheduler::Ready(const RoutineTask& task, WaitKind pass) const {
     case WaitKind::NextFrame:
         return true;
     case WaitKind::Seconds:
-        return time.time + kTimeEpsilon >= task.resumeAt;
+        return time.time + kWaitEpsilon >= task.resumeAt;
     case WaitKind::SecondsRealtime:
-        return time.unscaledTime + kTimeEpsilon >= task.resumeAt;
+        return time.unscaledTime + kWaitEpsilon >= task.resumeAt;
     case WaitKind::Until:
         return task.condition && task.condition();
     default:

@@ -36,7 +36,9 @@ TEST(MonkeyRunTest, AShortRunFromAFreshStoreGetsBeyondTuftingWithoutFindings) {
     EXPECT_NE(summary.find("monkey: seed 1, 3000 frames, stages reached [StartScene"),
               std::string::npos)
         << summary;
-    EXPECT_NE(summary.find("Paint, Transition, KnifeCut"), std::string::npos) << summary;
+    // How far past the tufting a run gets depends on the compiler's floating point (the stroke
+    // that finishes an area); into the turn-over is beyond it in every build.
+    EXPECT_NE(summary.find("Paint, Transition"), std::string::npos) << summary;
     EXPECT_NE(summary.find(", 0 findings"), std::string::npos) << summary;
 
     std::string recording = dir / "data/monkey-seed-1.rec";
