@@ -1,7 +1,5 @@
 #include "engine/ui/Selectable.h"
 
-#include <typeinfo>
-
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -11,15 +9,12 @@ bool Selectable::IsInteractable() const {
     if (!interactable_ || !isActiveAndEnabled()) {
         return false;
     }
-    // Asked for every button each frame a touch is down: the groups are found by their exact
-    // type (the class is final) without gathering them into a list.
+    // Asked for every button each frame a touch is down: the groups are found without
+    // gathering them into a list.
     for (const GameObject* object = gameObject(); object != nullptr; object = object->parent()) {
         for (const auto& component : object->components()) {
-            if (typeid(*component) != typeid(CanvasGroup)) {
-                continue;
-            }
-            const auto& group = static_cast<const CanvasGroup&>(*component);
-            if (group.enabled() && !group.interactable()) {
+            const auto* group = detail::ComponentAs<const CanvasGroup>(component.get());
+            if (group != nullptr && group->enabled() && !group->interactable()) {
                 return false;
             }
         }
