@@ -21,6 +21,10 @@ public:
     bool blocksRaycasts() const { return blocksRaycasts_; }
     void SetBlocksRaycasts(bool blocks) { blocksRaycasts_ = blocks; }
 
+protected:
+    /// Layout only: nothing to do in the frame's passes.
+    bool TakesFramePasses() const override { return false; }
+
 private:
     float alpha_ = 1;
     bool interactable_ = true;

@@ -61,6 +61,10 @@ public:
     /// The canvas this rectangle lies in (its own or the nearest above), or nullptr.
     Canvas* canvas() const;
 
+protected:
+    /// Layout only: nothing to do in the frame's passes.
+    bool TakesFramePasses() const override { return false; }
+
 private:
     glm::vec2 anchorMin_{0.5f};
     glm::vec2 anchorMax_{0.5f};
