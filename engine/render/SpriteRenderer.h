@@ -20,7 +20,7 @@ enum class ShadowCasting {
 
 /// Draws a sprite at its object, tinted by a colour, in the object's local x-y plane. Without
 /// a material it uses the default sprite shader.
-class SpriteRenderer : public Renderer {
+class SpriteRenderer final : public Renderer {
 public:
     /// Null draws nothing. A sprite left to a maker is made here, at the first ask (a draw, a
     /// capture).
@@ -39,6 +39,10 @@ public:
     /// whatever is drawn behind it; off by default.
     ShadowCasting shadowCasting() const { return shadowCasting_; }
     void SetShadowCasting(ShadowCasting casting) { shadowCasting_ = casting; }
+
+protected:
+    /// Drawn, never acting: nothing to do in the frame's passes.
+    bool TakesFramePasses() const override { return false; }
 
 private:
     mutable std::shared_ptr<Sprite> sprite_;
