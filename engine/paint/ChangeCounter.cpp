@@ -180,20 +180,34 @@ int64_t RecountRow(const uint8_t* pixels, const uint32_t* reference, const uint8
 
 void ChangeCounter::SetMaskTexture(std::shared_ptr<Texture2D> mask) {
     mask_ = std::move(mask);
-    if (Counting()) {
-        Rebuild();
-    }
+    stale_ = true;
 }
 
 void ChangeCounter::SetReferenceTexture(std::shared_ptr<Texture2D> reference) {
     reference_ = std::move(reference);
-    if (Counting()) {
-        Rebuild();
-    }
+    stale_ = true;
 }
 
 float ChangeCounter::ratio() const {
+    TakeInChanges();
     return masked_ > 0 ? static_cast<float>(static_cast<double>(changed_) / masked_) : 0.0f;
+}
+
+int64_t ChangeCounter::changedCount() const {
+    TakeInChanges();
+    return changed_;
+}
+
+int64_t ChangeCounter::maskedCount() const {
+    TakeInChanges();
+    return masked_;
+}
+
+void ChangeCounter::TakeInChanges() const {
+    if (stale_ && Counting()) {
+        // The count is a cache of the inputs: bringing it up to date changes nothing they say.
+        const_cast<ChangeCounter*>(this)->Rebuild();
+    }
 }
 
 bool ChangeCounter::Counting() const {
@@ -201,6 +215,8 @@ bool ChangeCounter::Counting() const {
 }
 
 void ChangeCounter::Rebuild() {
+    stale_ = false;
+    ++rebuilds_;
     PaintableTexture* target = paintable.Get();
     std::shared_ptr<Texture2D> pixels = target ? target->texture() : nullptr;
     width_ = pixels ? pixels->width() : 0;
@@ -236,6 +252,10 @@ void ChangeCounter::Rebuild() {
 }
 
 void ChangeCounter::Recount() {
+    if (stale_) {
+        Rebuild();
+        return;
+    }
     changedFlags_.resize(measured_.size());
     changed_ = 0;
     PaintableTexture* target = paintable.Get();
@@ -250,6 +270,11 @@ void ChangeCounter::Recount() {
 }
 
 void ChangeCounter::UpdateOver(const PixelRect& changed) {
+    if (stale_) {
+        // The rebuild counts every texel as it is now, this change included.
+        Rebuild();
+        return;
+    }
     PaintableTexture* target = paintable.Get();
     std::shared_ptr<Texture2D> pixels = target ? target->texture() : nullptr;
     if (!pixels || pixels->width() != width_ || pixels->height() != height_) {
@@ -271,7 +296,7 @@ float ChangeCounter::TotalRatio() {
 
 void ChangeCounter::OnEnable() {
     CurrentInstance<PaintSystem>::Get().Add(this);
-    Rebuild();
+    stale_ = true;
 }
 
 void ChangeCounter::OnDisable() {

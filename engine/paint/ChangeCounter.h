@@ -16,7 +16,8 @@ class Texture2D;
 /// Measures how much of a paintable texture differs from a reference: the share of the masked
 /// texels whose channels differ from the reference's by more than the threshold. While enabled
 /// on an active object it is kept current as the paintable changes, at a cost in proportion to
-/// the area that changed, so reading the ratio costs nothing.
+/// the area that changed, so reading the ratio costs nothing. A new mask or reference, or an
+/// enabling, is taken in (a whole count) at the next read or change, so setting both costs one.
 class ChangeCounter final : public Component {
 public:
     enum class Channel { Red, Green, Blue, Alpha };
@@ -37,8 +38,8 @@ public:
 
     /// Changed texels over measured texels; 0 when nothing is measured.
     float ratio() const;
-    int64_t changedCount() const { return changed_; }
-    int64_t maskedCount() const { return masked_; }
+    int64_t changedCount() const;
+    int64_t maskedCount() const;
 
     /// Counts every texel again from scratch.
     void Recount();
@@ -47,6 +48,8 @@ public:
     /// Takes the paintable's current size and start, the mask and the reference anew and
     /// recounts.
     void Rebuild();
+    /// Whole counts made so far (the work a new mask or reference costs).
+    int64_t rebuildCount() const { return rebuilds_; }
 
     /// The ratio over every enabled counter of the running engine (PaintSystem).
     static float TotalRatio();
@@ -57,6 +60,8 @@ protected:
 
 private:
     bool Counting() const;
+    /// Rebuilds first when the inputs changed since the last count.
+    void TakeInChanges() const;
     /// The threshold as the largest 8-bit channel difference that still counts as unchanged.
     int ChangeLimit() const;
 
@@ -72,6 +77,9 @@ private:
     std::vector<uint8_t> changedFlags_;
     int64_t masked_ = 0;
     int64_t changed_ = 0;
+    /// The inputs moved (or the counter was enabled) since the last rebuild.
+    bool stale_ = false;
+    int64_t rebuilds_ = 0;
 };
 
 } // namespace pc

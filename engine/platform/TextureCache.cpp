@@ -1,6 +1,8 @@
 #include "engine/platform/TextureCache.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <iterator>
 
 #include <SDL.h>
@@ -107,6 +109,16 @@ void TextureCache::Upload(Entry& entry, const Texture2D& source, const PixelRect
         const uint8_t* in =
             raw.data() + (static_cast<size_t>(sourceY) * entry.width + area.x) * bytesPerPixel;
         uint32_t* out = staging_.data() + static_cast<size_t>(row) * area.width;
+        if (source.format() == TextureFormat::RGBA32) {
+            // Most textures: a word's red and blue swap places, a loop the compiler widens.
+            static_assert(std::endian::native == std::endian::little);
+            for (int x = 0; x < area.width; ++x) {
+                uint32_t word;
+                std::memcpy(&word, in + static_cast<size_t>(x) * 4, 4);
+                out[x] = (word & 0xff00ff00u) | ((word & 0xffu) << 16) | ((word >> 16) & 0xffu);
+            }
+            continue;
+        }
         for (int x = 0; x < area.width; ++x) {
             out[x] = TexelToArgb(in + static_cast<size_t>(x) * bytesPerPixel, source.format());
         }

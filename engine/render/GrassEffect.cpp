@@ -257,6 +257,26 @@ void GrassEffect::Compose(const Texture2D& pile, const Texture2D* shaved,
         }
         const uint16_t* shaggyRow = shaggy_.data() + static_cast<size_t>(y & kTileMask) * kTileSize;
         const uint16_t* crispRow = crisp_.data() + static_cast<size_t>(y & kTileMask) * kTileSize;
+        if (in != nullptr && !(stroke_.strength > 0)) {
+            // No finger combs the pile (every whole composition, the exhibit's print): the
+            // same sums without asking each texel about the stroke.
+            const size_t row = static_cast<size_t>(y) * width;
+            for (int px = first; px < last; ++px) {
+                const size_t index = row + px;
+                const uint8_t* source = in + index * 4;
+                const int s = cut != nullptr ? cut[index * 4 + 3] : 0;
+                const int gain =
+                    (shaggyRow[px & kTileMask] * (255 - s) + crispRow[px & kTileMask] * s + 127) /
+                    255;
+                uint8_t* texel = out + index * 4;
+                for (int channel = 0; channel < 3; ++channel) {
+                    texel[channel] =
+                        static_cast<uint8_t>(std::min(255, (source[channel] * gain + 128) >> 8));
+                }
+                texel[3] = static_cast<uint8_t>((source[3] * coverage_[index] + 127) / 255);
+            }
+            return;
+        }
         CombRow comb(stroke_, first, y);
         for (int px = first; px < last; ++px) {
             const size_t index = static_cast<size_t>(y) * width + px;

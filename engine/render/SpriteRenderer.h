@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/math/Color.h"
@@ -19,11 +20,15 @@ enum class ShadowCasting {
 
 /// Draws a sprite at its object, tinted by a colour, in the object's local x-y plane. Without
 /// a material it uses the default sprite shader.
-class SpriteRenderer : public Renderer {
+class SpriteRenderer final : public Renderer {
 public:
-    /// Null draws nothing.
-    const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
-    void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+    /// Null draws nothing. A sprite left to a maker is made here, at the first ask (a draw, a
+    /// capture).
+    const std::shared_ptr<Sprite>& sprite() const;
+    void SetSprite(std::shared_ptr<Sprite> sprite);
+    /// Leaves the sprite to `maker`, run only when the sprite is first asked for: a picture that
+    /// costs to make is not made for a frame nobody draws. A later SetSprite or maker replaces it.
+    void SetSpriteMaker(std::function<std::shared_ptr<Sprite>()> maker);
     /// Multiplies the sprite's pixels; white by default.
     const Color& color() const { return color_; }
     void SetColor(const Color& color) { color_ = color; }
@@ -35,8 +40,13 @@ public:
     ShadowCasting shadowCasting() const { return shadowCasting_; }
     void SetShadowCasting(ShadowCasting casting) { shadowCasting_ = casting; }
 
+protected:
+    /// Drawn, never acting: nothing to do in the frame's passes.
+    bool TakesFramePasses() const override { return false; }
+
 private:
-    std::shared_ptr<Sprite> sprite_;
+    mutable std::shared_ptr<Sprite> sprite_;
+    mutable std::function<std::shared_ptr<Sprite>()> maker_;
     Color color_ = Color::white();
     bool flipX_ = false;
     ShadowCasting shadowCasting_ = ShadowCasting::Off;

@@ -43,6 +43,10 @@ protected:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    /// False for a class that never acts in FixedUpdate, Update or LateUpdate (a final one, so
+    /// no subclass can start to): the frame's passes leave it out instead of asking each frame
+    /// whether it is active.
+    virtual bool TakesFramePasses() const { return true; }
 
 private:
     friend class GameObject;

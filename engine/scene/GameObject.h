@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/Object.h"
@@ -112,10 +114,25 @@ T* GameObject::AddComponent(Args&&... args) {
     return raw;
 }
 
+namespace detail {
+
+/// The component as a T, or null. A final T is matched by its exact type, cheaper than a cast:
+/// nothing derives from it, so a cast could find it nowhere else.
+template <typename T>
+T* ComponentAs(Component* component) {
+    if constexpr (std::is_final_v<T>) {
+        return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
+
+} // namespace detail
+
 template <typename T>
 T* GameObject::GetComponent() const {
     for (const auto& component : components_) {
-        if (auto* match = dynamic_cast<T*>(component.get())) {
+        if (auto* match = detail::ComponentAs<T>(component.get())) {
             return match;
         }
     }
@@ -126,7 +143,7 @@ template <typename T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : components_) {
-        if (auto* match = dynamic_cast<T*>(component.get())) {
+        if (auto* match = detail::ComponentAs<T>(component.get())) {
             found.push_back(match);
         }
     }

@@ -17,6 +17,9 @@ void Lifecycle::ComponentAdded(Component* component) {
         return;
     }
     components_.push_back(component);
+    if (component->TakesFramePasses()) {
+        framed_.push_back(component);
+    }
     if (ConstructionBatch* batch = openBatch()) {
         component->pendingConstruction_ = true;
         batch->components.emplace_back(component);
@@ -32,6 +35,10 @@ void Lifecycle::ComponentRemoved(Component* component) {
     if (it != components_.end()) {
         *it = nullptr;
         hasGaps_ = true;
+    }
+    auto framed = std::find(framed_.begin(), framed_.end(), component);
+    if (framed != framed_.end()) {
+        *framed = nullptr;
     }
 }
 
@@ -117,9 +124,9 @@ template <typename Pass>
 void Lifecycle::RunPass(Pass pass) {
     // Components added during the pass wait for the next one; none is freed before the end of
     // the frame, so the snapshot's pointers stay valid.
-    size_t count = components_.size();
+    size_t count = framed_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* component = components_[i];
+        Component* component = framed_[i];
         if (component != nullptr && component->started_ && component->isActiveAndEnabled()) {
             pass(component);
         }
@@ -188,6 +195,7 @@ void Lifecycle::FlushDestroys() {
     }
     if (hasGaps_) {
         std::erase(components_, nullptr);
+        std::erase(framed_, nullptr);
         hasGaps_ = false;
     }
 }

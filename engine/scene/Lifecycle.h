@@ -60,6 +60,8 @@ private:
     void RunPass(Pass pass);
 
     std::vector<Component*> components_;
+    /// The components that take the frame's passes, in creation order (null: removed).
+    std::vector<Component*> framed_;
     bool hasGaps_ = false;
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<GameObject>> destroyObjects_;

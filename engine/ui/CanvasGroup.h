@@ -7,7 +7,7 @@ namespace pc {
 
 /// A widget group: one opacity and two switches for every widget at and below its object.
 /// Groups nest: opacities multiply, and a switch turned off by any enclosing group is off.
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
 public:
     /// Multiplies the opacity of everything in the group (0 to 1). It does not change what
     /// receives touches: a transparent group still blocks them unless blocksRaycasts is off.
@@ -20,6 +20,10 @@ public:
     /// beneath (another panel, or the game's own input).
     bool blocksRaycasts() const { return blocksRaycasts_; }
     void SetBlocksRaycasts(bool blocks) { blocksRaycasts_ = blocks; }
+
+protected:
+    /// Layout only: nothing to do in the frame's passes.
+    bool TakesFramePasses() const override { return false; }
 
 private:
     float alpha_ = 1;

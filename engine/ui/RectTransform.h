@@ -16,7 +16,7 @@ class Canvas;
 /// (0 to 1 across this rectangle) sits at the anchors' pivot point plus anchoredPosition. All in
 /// canvas units. An object with a Canvas is a root: it covers the whole screen and its anchors
 /// do not apply. A rectangle with no rectangle above it and no Canvas lies in the logical screen.
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     /// A new active object with a RectTransform under `parent` (null: a root of the scene
     /// being built, or of the active scene).
@@ -60,6 +60,10 @@ public:
 
     /// The canvas this rectangle lies in (its own or the nearest above), or nullptr.
     Canvas* canvas() const;
+
+protected:
+    /// Layout only: nothing to do in the frame's passes.
+    bool TakesFramePasses() const override { return false; }
 
 private:
     glm::vec2 anchorMin_{0.5f};

@@ -11,7 +11,7 @@ namespace pc {
 /// content is held inside the viewport: a taller content cannot leave a gap at the top or the
 /// bottom, a shorter one stays at the top. Let go while moving, it glides on and slows down.
 /// A drag that starts on a button inside cancels that button's press.
-class ScrollRect : public Component {
+class ScrollRect final : public Component {
 public:
     /// Usually a direct child of the scroll rect's object. Can be null (nothing scrolls).
     void SetContent(RectTransform* content) { content_ = content; }

@@ -9,9 +9,12 @@ bool Selectable::IsInteractable() const {
     if (!interactable_ || !isActiveAndEnabled()) {
         return false;
     }
+    // Asked for every button each frame a touch is down: the groups are found without
+    // gathering them into a list.
     for (const GameObject* object = gameObject(); object != nullptr; object = object->parent()) {
-        for (const CanvasGroup* group : object->GetComponents<CanvasGroup>()) {
-            if (group->enabled() && !group->interactable()) {
+        for (const auto& component : object->components()) {
+            const auto* group = detail::ComponentAs<const CanvasGroup>(component.get());
+            if (group != nullptr && group->enabled() && !group->interactable()) {
                 return false;
             }
         }

@@ -7,7 +7,7 @@
 namespace pc {
 
 /// A line or block of text laid out in the widget's rectangle. The renderer rasterises it.
-class Text : public Graphic {
+class Text final : public Graphic {
 public:
     Text() { SetColor(Color::black()); }
 
@@ -22,6 +22,10 @@ public:
 
     /// A DrawText over the rectangle's screen bounds, the font scaled to the screen.
     void AddTo(DrawList& list, const WidgetNode& node) const override;
+
+protected:
+    /// Drawn, never acting: nothing to do in the frame's passes.
+    bool TakesFramePasses() const override { return false; }
 
 private:
     std::string text_;

@@ -14,7 +14,7 @@ namespace pc {
 /// the rectangle is too small for them), the edges stretch along their length only and the
 /// middle fills the rest, so a rounded panel keeps round corners at any size. A filled image
 /// shows only part of itself (a progress bar, a timer ring).
-class UiImage : public Graphic {
+class UiImage final : public Graphic {
 public:
     enum class Type { Simple, Sliced, Filled };
 
@@ -36,6 +36,10 @@ public:
     void SetFillAmount(float amount);
 
     void AddTo(DrawList& list, const WidgetNode& node) const override;
+
+protected:
+    /// Drawn, never acting: nothing to do in the frame's passes.
+    bool TakesFramePasses() const override { return false; }
 
 private:
     /// The nine slices, each its own quad so that a renderer can copy it as a rectangle.

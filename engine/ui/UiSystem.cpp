@@ -67,14 +67,13 @@ Graphic* UiSystem::Raycast(const glm::vec2& screenPoint) const {
     for (auto it = backToFront.rbegin(); it != backToFront.rend(); ++it) {
         Graphic* hit = nullptr;
         WalkWidgets(**it, [&](const WidgetNode& node) {
-            if (!node.blocksRaycasts) {
+            if (!node.blocksRaycasts || !node.layout.ContainsScreenPoint(screenPoint) ||
+                !node.ClipContains(screenPoint)) {
                 return;
             }
             for (const auto& component : node.object->components()) {
                 auto* graphic = dynamic_cast<Graphic*>(component.get());
-                if (graphic != nullptr && graphic->enabled() && graphic->raycastTarget() &&
-                    node.layout.ContainsScreenPoint(screenPoint) &&
-                    node.ClipContains(screenPoint)) {
+                if (graphic != nullptr && graphic->enabled() && graphic->raycastTarget()) {
                     hit = graphic;
                 }
             }

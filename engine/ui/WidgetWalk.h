@@ -49,7 +49,7 @@ template <typename Visit>
 void WalkWidget(const GameObject& object, WidgetNode node, Visit& visit) {
     node.object = &object;
     for (const auto& component : object.components()) {
-        const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+        const auto* group = ComponentAs<const CanvasGroup>(component.get());
         if (group != nullptr && group->enabled()) {
             node.alpha *= group->alpha();
             node.interactable = node.interactable && group->interactable();

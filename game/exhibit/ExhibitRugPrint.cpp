@@ -151,10 +151,17 @@ void ExhibitRugPrint::PrintOnto(const ExhibitStencilItem& item) {
     if (renderer == nullptr || !rug_ || !item.faceTexture || !object) {
         return;
     }
-    std::shared_ptr<Texture2D> print =
-        PrintRugOnFace(*rug_, *item.faceTexture, PrintFaceOf(item.exhibitItemType), true);
-    renderer->SetSprite(
-        Sprite::Create(print, object->rect(), object->pivot(), object->pixelsPerUnit()));
+    // Printed when first drawn or photographed: a display object tried and left before any
+    // frame shows it costs nothing.
+    renderer->SetSpriteMaker([self = Ref<ExhibitRugPrint>(this), rug = rug_,
+                              face = item.faceTexture, object,
+                              shape = PrintFaceOf(item.exhibitItemType)] {
+        if (ExhibitRugPrint* print = self.Get()) {
+            ++print->printsMade_;
+        }
+        std::shared_ptr<Texture2D> print = PrintRugOnFace(*rug, *face, shape, true);
+        return Sprite::Create(print, object->rect(), object->pivot(), object->pixelsPerUnit());
+    });
 }
 
 } // namespace pc

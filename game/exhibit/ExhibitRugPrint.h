@@ -38,14 +38,18 @@ public:
 
     /// Reads the rug as it is now; a later PrintOnto prints that.
     void TakeRug();
-    /// Prints the rug taken onto `item`'s face and shows it (nothing without a rug or a face).
+    /// Prints the rug taken onto `item`'s face and shows it (nothing without a rug or a face);
+    /// the print is made when the renderer's sprite is first asked for (a draw, the photograph).
     void PrintOnto(const ExhibitStencilItem& item);
     /// The rug taken; null before TakeRug or when the grass layer shows nothing.
     const std::shared_ptr<Texture2D>& rug() const { return rug_; }
+    /// The prints made so far.
+    int printsMade() const { return printsMade_; }
 
 private:
     GrassEffect composer_;
     std::shared_ptr<Texture2D> rug_;
+    int printsMade_ = 0;
 };
 
 } // namespace pc

@@ -137,6 +137,35 @@ TEST_F(ChangeCounterTest, TheRatioIsChangedOverMaskedPixels) {
     EXPECT_FLOAT_EQ(ChangeCounter::TotalRatio(), 1.0f);
 }
 
+// A level sets the mask and then the reference of a counter already enabled: one whole count
+// between them, taken at the first read, which sees both and the paint made before it.
+TEST_F(ChangeCounterTest, NewInputsAreCountedOnceAtTheNextReadOrChange) {
+    PaintableTexture* rug = MakeRug(kCounterTexels);
+    ChangeCounter* counter = MakeCounter(rug);
+    counter->SetEnabled(true);
+    EXPECT_EQ(counter->maskedCount(), kCounterTexels * kCounterTexels);
+    const int64_t before = counter->rebuildCount();
+    auto left = Picture(kCounterTexels, [](int x, int) {
+        return Color(1, 1, 1, x < kCounterTexels / 2 ? 1.0f : 0.0f);
+    });
+    auto red = Plain(kCounterTexels, Color(1, 0, 0, 1));
+    counter->SetMaskTexture(left);
+    counter->SetReferenceTexture(red);
+    PaintAt(MakePainter(20, Color(1, 0, 0, 1)), {0, 0, 0}); // the whole rug the reference's red
+    EXPECT_EQ(counter->rebuildCount(), before + 1);
+    EXPECT_EQ(counter->maskedCount(), kCounterTexels * kCounterTexels / 2);
+    EXPECT_EQ(counter->ratio(), 0.0f);
+    EXPECT_EQ(counter->rebuildCount(), before + 1);
+
+    // Set while disabled, the inputs are counted once the counter is enabled again.
+    counter->SetEnabled(false);
+    counter->SetReferenceTexture(nullptr); // the start: transparent, so all red counts
+    counter->SetEnabled(true);
+    EXPECT_FLOAT_EQ(counter->ratio(), 1.0f);
+    EXPECT_FLOAT_EQ(ChangeCounter::TotalRatio(), 1.0f);
+    EXPECT_EQ(counter->rebuildCount(), before + 2);
+}
+
 TEST_F(ChangeCounterTest, TheTotalRatioIsZeroWithNoCounterEnabled) {
     PaintableTexture* rug = MakeRug(kCounterTexels);
     ChangeCounter* counter = MakeCounter(rug);

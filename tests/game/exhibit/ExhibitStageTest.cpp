@@ -24,6 +24,7 @@
 #include "game/core/UIManager.h"
 #include "game/economy/RewardManager.h"
 #include "game/exhibit/ExhibitPhotoStore.h"
+#include "game/exhibit/ExhibitRugPrint.h"
 #include "game/exhibit/ExhibitStageController.h"
 #include "game/exhibit/ExhibitStagePanel.h"
 #include "game/exhibit/ExhibitStencilBtn.h"
@@ -131,6 +132,44 @@ TEST_F(ExhibitStageTest, ChoosingTheShownObjectChangesNothingAndAnotherMovesTheR
     EXPECT_EQ(Button(0)->img_frame->color(), Color::white());
     EXPECT_NE(exhibit->grassPlaneRoot->gameObject()->GetComponent<SpriteRenderer>()->sprite(),
               before);
+}
+
+// The print is made for what is seen: when a frame draws it or the photograph takes it, and
+// not for a display object tried and left while nothing was drawn.
+TEST_F(ExhibitStageTest, TheRugIsPrintedWhenDrawnOrPhotographedNotForEachObjectTried) {
+    auto* print = exhibit->grassPlaneRoot->gameObject()->GetComponent<ExhibitRugPrint>();
+    ASSERT_NE(print, nullptr);
+    const int before = print->printsMade();
+    EventCenter::Instance().Invoke(MyEventType::ChangeExhibitStencil, 3);
+    Frames(2);
+    EventCenter::Instance().Invoke(MyEventType::ChangeExhibitStencil, 5);
+    Frames(2);
+    EXPECT_EQ(print->printsMade(), before);
+
+    // A drawn frame shows the print of the object shown, made once however often it is drawn.
+    auto drawnPrint = [] {
+        DrawList list;
+        WorldRenderer().Render(*Camera::main(), list);
+        return list;
+    };
+    DrawList first = drawnPrint();
+    drawnPrint();
+    EXPECT_EQ(print->printsMade(), before + 1);
+    const std::shared_ptr<Sprite>& shown =
+        exhibit->grassPlaneRoot->gameObject()->GetComponent<SpriteRenderer>()->sprite();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->size(), Item(5)->objectSprite->size());
+    EXPECT_TRUE(std::ranges::any_of(first.items, [&shown](const DrawItem& item) {
+        const auto* triangles = std::get_if<DrawTriangles>(&item);
+        return triangles != nullptr && triangles->texture == shown->texture();
+    }));
+
+    // Another object tried and confirmed with no frame drawn: the photograph prints it first.
+    EventCenter::Instance().Invoke(MyEventType::ChangeExhibitStencil, 0);
+    EXPECT_EQ(print->printsMade(), before + 1);
+    Confirm();
+    EXPECT_EQ(print->printsMade(), before + 2);
+    EXPECT_TRUE(StoredPhoto().ok());
 }
 
 TEST_F(ExhibitStageTest, ConfirmingTwiceStoresOnePhotographAndPaysOnce) {
