@@ -117,9 +117,10 @@ T* GameObject::AddComponent(Args&&... args) {
 namespace detail {
 
 /// The component as a T, or null. A final T is matched by its exact type, cheaper than a cast:
-/// nothing derives from it, so a cast could find it nowhere else.
-template <typename T>
-T* ComponentAs(Component* component) {
+/// nothing derives from it, so a cast could find it nowhere else. (The component's own type is a
+/// parameter so that it need be complete only where this is used.)
+template <typename T, typename Base = Component>
+T* ComponentAs(Base* component) {
     if constexpr (std::is_final_v<T>) {
         return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
     } else {
