@@ -71,4 +71,18 @@ nlohmann::json ReadJson(const std::string& path) {
     return nlohmann::json::parse(in, nullptr, false);
 }
 
+nlohmann::json WithoutRealtime(nlohmann::json json) {
+    if (json.is_object()) {
+        json.erase("realtime");
+        for (auto& [key, value] : json.items()) {
+            value = WithoutRealtime(value);
+        }
+    } else if (json.is_array()) {
+        for (auto& item : json) {
+            item = WithoutRealtime(item);
+        }
+    }
+    return json;
+}
+
 } // namespace pc::test

@@ -38,4 +38,7 @@ private:
 /// The JSON in a file, or null when it cannot be read or parsed.
 nlohmann::json ReadJson(const std::string& path);
 
+/// A dump without its real-time fields, the one part a run's seed does not fix.
+nlohmann::json WithoutRealtime(nlohmann::json json);
+
 } // namespace pc::test

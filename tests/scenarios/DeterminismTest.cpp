@@ -8,21 +8,6 @@
 namespace pc::test {
 namespace {
 
-/// The dump without its real-time fields, the one part a run's seed does not fix.
-nlohmann::json WithoutRealtime(nlohmann::json json) {
-    if (json.is_object()) {
-        json.erase("realtime");
-        for (auto& [key, value] : json.items()) {
-            value = WithoutRealtime(value);
-        }
-    } else if (json.is_array()) {
-        for (auto& item : json) {
-            item = WithoutRealtime(item);
-        }
-    }
-    return json;
-}
-
 // Level 1 tufted with one stroke, Done pressed by its panel's path once the interstitial is due,
 // and the knife stage entered: twice over with one seed, on a fresh data folder each time.
 TEST(DeterminismTest, TwoRunsWithOneSeedWriteTheSameDump) {

@@ -33,21 +33,6 @@ TEST(ScreenshotTest, ShotsAndTheExitScreenshotAreFullSizePngs) {
     }
 }
 
-/// The dump without its real-time fields.
-nlohmann::json WithoutRealtime(nlohmann::json json) {
-    if (json.is_object()) {
-        json.erase("realtime");
-        for (auto& [key, value] : json.items()) {
-            value = WithoutRealtime(value);
-        }
-    } else if (json.is_array()) {
-        for (auto& item : json) {
-            item = WithoutRealtime(item);
-        }
-    }
-    return json;
-}
-
 /// The dump without its real-time fields and the renderer's own log line, which the first shot
 /// writes.
 nlohmann::json WithoutRealtimeOrRenderer(nlohmann::json json) {
