@@ -157,7 +157,8 @@ std::shared_ptr<Texture2D> ResourceStore::LoadTexture(const std::string& path) {
     if (!bytes) {
         return nullptr;
     }
-    PngDecoded decoded = Png::Decode(*bytes);
+    // The content manifest's checksums vouch for these bytes.
+    PngDecoded decoded = Png::Decode(*bytes, {}, ZlibChecksum::Skip);
     if (!decoded.ok()) {
         Log::Error("Texture '{}' is damaged: {}", path, decoded.error);
         return nullptr;

@@ -113,7 +113,7 @@ struct Header {
 
 // Reads up to the first IDAT and sets up the conversion to RGBA8.
 bool ReadHeader(png_structp png, png_infop info, MemoryReader* reader, const PngLimits& limits,
-                Header* header) {
+                ZlibChecksum checksum, Header* header) {
     if (setjmp(png_jmpbuf(png))) {
         return false;
     }
@@ -125,6 +125,9 @@ bool ReadHeader(png_structp png, png_infop info, MemoryReader* reader, const Png
     // Stored pictures are ours: any damage is an error, not something to patch over.
     png_set_crc_action(png, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
     png_set_benign_errors(png, 0);
+    if (checksum == ZlibChecksum::Skip) {
+        png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    }
     // Nothing but the pixels and their transparency matters here.
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
 
@@ -285,7 +288,8 @@ std::vector<uint8_t> Png::Encode(const Image& image, const PngOptions& options) 
     return out;
 }
 
-PngDecoded Png::Decode(std::span<const uint8_t> bytes, const PngLimits& limits) {
+PngDecoded Png::Decode(std::span<const uint8_t> bytes, const PngLimits& limits,
+                       ZlibChecksum checksum) {
     constexpr size_t kSignatureSize = 8;
     if (bytes.size() < kSignatureSize || png_sig_cmp(bytes.data(), 0, kSignatureSize) != 0) {
         return Failure("not PNG data (bad signature)");
@@ -300,7 +304,7 @@ PngDecoded Png::Decode(std::span<const uint8_t> bytes, const PngLimits& limits) 
     }
     MemoryReader reader{bytes.data(), bytes.size(), 0};
     Header header{};
-    if (!ReadHeader(handles.png(), handles.info(), &reader, limits, &header)) {
+    if (!ReadHeader(handles.png(), handles.info(), &reader, limits, checksum, &header)) {
         return Failure(sink.message);
     }
     PngDecoded result;

@@ -28,6 +28,11 @@ struct PngLimits {
     int64_t maxPixels = int64_t{4096} * 2048;
 };
 
+/// Whether decoding verifies the zlib stream's own checksum over the pixels. Files whose bytes are
+/// vouched for already (the content folder's manifest holds a checksum of each) may skip it: on
+/// large pictures it is a good share of the decoding time. Chunk CRCs are checked either way.
+enum class ZlibChecksum { Verify, Skip };
+
 struct PngDecoded {
     Image image;
     /// Empty on success.
@@ -46,7 +51,8 @@ public:
 
     /// Any colour type, bit depth and interlacing, converted to 8-bit RGBA. 16-bit samples are
     /// scaled with rounding.
-    static PngDecoded Decode(std::span<const uint8_t> bytes, const PngLimits& limits = {});
+    static PngDecoded Decode(std::span<const uint8_t> bytes, const PngLimits& limits = {},
+                             ZlibChecksum checksum = ZlibChecksum::Verify);
 };
 
 } // namespace pc

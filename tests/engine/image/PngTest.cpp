@@ -286,6 +286,32 @@ TEST(PngTest, RejectsDamagedData) {
     }
 }
 
+// Content files skip the zlib checksum (their manifest vouches for them); the chunk CRCs still
+// catch damage, and the pixels are the same.
+TEST(PngTest, SkippingTheZlibChecksumStillCatchesDamageTheCrcsSee) {
+    const Image picture = test::TestPicture(13, 7);
+    const std::vector<uint8_t> good = Png::Encode(picture);
+    const size_t idat = test::FindChunk(good, "IDAT");
+    ASSERT_NE(idat, std::string_view::npos);
+    const size_t idatLength = test::GetBigEndian32(good, idat);
+
+    const PngDecoded plain = Png::Decode(good, {}, ZlibChecksum::Skip);
+    ASSERT_TRUE(plain.ok()) << plain.error;
+    EXPECT_EQ(plain.image.rgba, picture.rgba);
+
+    std::vector<uint8_t> checksumDamaged = good;
+    checksumDamaged[idat + 8 + idatLength - 1] ^= 0x01;
+    test::FixChunkCrc(checksumDamaged, idat);
+    EXPECT_FALSE(Png::Decode(checksumDamaged).ok());
+    const PngDecoded trusted = Png::Decode(checksumDamaged, {}, ZlibChecksum::Skip);
+    ASSERT_TRUE(trusted.ok()) << trusted.error;
+    EXPECT_EQ(trusted.image.rgba, picture.rgba);
+
+    std::vector<uint8_t> pixelsDamaged = good;
+    pixelsDamaged[idat + 8 + idatLength / 2] ^= 0x10;
+    EXPECT_FALSE(Png::Decode(pixelsDamaged, {}, ZlibChecksum::Skip).ok());
+}
+
 TEST(PngTest, RejectsPicturesBeyondLimitsFromTheHeader) {
     constexpr int64_t kManyPixels = 1 << 20;
     struct Case {
