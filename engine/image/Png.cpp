@@ -9,6 +9,7 @@
 #include <png.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/Memory.h"
 
 // libpng reports errors by longjmp. Every function here that calls setjmp keeps only trivially
 // destructible locals, and the C++ objects (buffers, the libpng handles' owner) live in the
@@ -311,7 +312,9 @@ PngDecoded Png::Decode(std::span<const uint8_t> bytes, const PngLimits& limits,
     result.image.width = static_cast<int>(header.width);
     result.image.height = static_cast<int>(header.height);
     try {
-        result.image.rgba.resize(size_t{header.width} * header.height * 4);
+        // Every byte is written below.
+        result.image.rgba = ReusableBuffers::Take(size_t{header.width} * header.height * 4,
+                                                  ReusableBuffers::Contents::Any);
     } catch (const std::bad_alloc&) {
         return Failure("out of memory");
     }

@@ -96,9 +96,14 @@ int BytesPerPixel(TextureFormat format) {
 
 Texture2D::Texture2D(int width, int height, TextureFormat format, std::string name)
     : format_(format), bytesPerPixel_(BytesPerPixel(format)), name_(std::move(name)) {
-    Reshape(CheckedSize(width, "width"), CheckedSize(height, "height"));
+    Reshape(CheckedSize(width, "width"), CheckedSize(height, "height"),
+            ReusableBuffers::Contents::Zero);
     // Version 1 already holds the first pixels.
     unpublished_.Clear();
+}
+
+Texture2D::~Texture2D() {
+    ReusableBuffers::Give(std::move(pixels_));
 }
 
 std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, TextureFormat format,
@@ -129,10 +134,11 @@ void Texture2D::CountedBytes::Set(size_t bytes) {
     bytes_ = bytes;
 }
 
-void Texture2D::Reshape(int width, int height) {
+void Texture2D::Reshape(int width, int height, ReusableBuffers::Contents contents) {
     width_ = width;
     height_ = height;
-    pixels_.assign(static_cast<size_t>(width) * height * bytesPerPixel_, 0);
+    ReusableBuffers::Give(std::move(pixels_));
+    pixels_ = ReusableBuffers::Take(static_cast<size_t>(width) * height * bytesPerPixel_, contents);
     counted_.Set(pixels_.size());
     dirty_ = bounds();
     unpublished_ = PixelRegion(bounds());
@@ -280,6 +286,7 @@ void Texture2D::LoadImage(Image&& image) {
     }
     width_ = image.width;
     height_ = image.height;
+    ReusableBuffers::Give(std::move(pixels_));
     pixels_ = std::move(image.rgba);
     counted_.Set(pixels_.size());
     image = Image{};
@@ -307,7 +314,7 @@ void Texture2D::LoadImage(const Image& image) {
                    image.rgba.size());
         return;
     }
-    Reshape(image.width, image.height);
+    Reshape(image.width, image.height, ReusableBuffers::Contents::Any);
     const uint8_t* in = image.rgba.data();
     if (format_ == TextureFormat::RGBA32) {
         // The image's rows top first, the texture's bottom first: one copy per row.

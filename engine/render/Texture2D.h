@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Asset.h"
+#include "engine/base/Memory.h"
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -49,6 +50,10 @@ public:
     /// count as 0; a texture may be 0 pixels wide or high (it then has no pixels).
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32,
               std::string name = {});
+    /// Its pixel buffer is kept for reuse (ReusableBuffers).
+    ~Texture2D() override;
+    Texture2D(const Texture2D&) = default;
+    Texture2D& operator=(const Texture2D&) = default;
     static std::shared_ptr<Texture2D> Create(int width, int height,
                                              TextureFormat format = TextureFormat::RGBA32,
                                              std::string name = {});
@@ -150,7 +155,9 @@ private:
         size_t bytes_ = 0;
     };
 
-    void Reshape(int width, int height);
+    /// Resizes the pixel buffer; its bytes are 0 with ReusableBuffers::Contents::Zero, otherwise
+    /// left for the caller to write every one.
+    void Reshape(int width, int height, ReusableBuffers::Contents contents);
     void MarkDirty(const PixelRect& region) {
         dirty_ = dirty_.Union(region);
         unpublished_.Add(region);

@@ -8,6 +8,7 @@
 
 #include "PngFixtures.h"
 #include "engine/base/Log.h"
+#include "engine/base/Memory.h"
 
 namespace pc {
 namespace {
@@ -363,6 +364,31 @@ TEST(PngTest, EncodeRefusesMalformedImages) {
         EXPECT_TRUE(Png::Encode(c.image, c.options).empty());
         EXPECT_TRUE(Log::Contains("PNG encode", LogLevel::Error));
     }
+}
+
+// A large picture decodes into a buffer some earlier picture left behind: every byte of it is
+// the new picture's, an interlaced one's too (each pass writes only its own pixels).
+TEST(PngTest, DecodesIntoAReusedBufferWithNothingOfItsOldBytesLeft) {
+    ReusableBuffers::Clear();
+    constexpr int kSide = 256; // a buffer of ReusableBuffers::kMinBytes
+    const Image picture = test::TestPicture(kSide, kSide);
+    RawPng png;
+    png.width = kSide;
+    png.height = kSide;
+    png.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
+    png.rows = picture.rgba;
+    for (bool interlaced : {false, true}) {
+        SCOPED_TRACE(interlaced ? "interlaced" : "sequential");
+        png.interlaced = interlaced;
+        std::vector<uint8_t> stale(picture.rgba.size(), 0xa5);
+        const uint8_t* staleBytes = stale.data();
+        ReusableBuffers::Give(std::move(stale));
+        const PngDecoded decoded = Png::Decode(test::WriteRawPng(png));
+        ASSERT_TRUE(decoded.ok()) << decoded.error;
+        EXPECT_EQ(decoded.image.rgba.data(), staleBytes);
+        EXPECT_EQ(decoded.image, picture);
+    }
+    ReusableBuffers::Clear();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "common/EngineTest.h"
+#include "engine/base/Memory.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 
@@ -286,6 +287,34 @@ TEST_F(EngineTest, LiveBytesCountThePixelsOfEveryTextureAliveNow) {
     colour.reset();
     alpha.reset();
     EXPECT_EQ(Texture2D::LiveBytes(), before);
+}
+
+// A texture's buffer outlives it for a new texture of its size; the new one shows none of the
+// old pixels.
+TEST_F(EngineTest, ATextureOnAReusedBufferHoldsOnlyItsOwnPixels) {
+    ReusableBuffers::Clear();
+    constexpr int kSide = 256; // a buffer of ReusableBuffers::kMinBytes
+    const auto freeWhite = [] {
+        Texture2D old(kSide, kSide);
+        old.Fill(Color::white());
+        return old.rawData().data();
+    };
+    const uint8_t* reused = freeWhite();
+    Texture2D blank(kSide, kSide);
+    ASSERT_EQ(blank.rawData().data(), reused);
+    EXPECT_TRUE(std::ranges::all_of(blank.rawData(), [](uint8_t b) { return b == 0; }))
+        << "a new texture is transparent black";
+
+    Image picture{kSide, kSide, std::vector<uint8_t>(size_t{kSide} * kSide * 4)};
+    for (size_t i = 0; i < picture.rgba.size(); ++i) {
+        picture.rgba[i] = static_cast<uint8_t>(i * 13 / 7);
+    }
+    reused = freeWhite();
+    Texture2D loaded(1, 1);
+    loaded.LoadImage(std::as_const(picture));
+    ASSERT_EQ(loaded.rawData().data(), reused);
+    EXPECT_EQ(loaded.ToImage(), picture);
+    ReusableBuffers::Clear();
 }
 
 } // namespace
