@@ -35,23 +35,6 @@ void Destroy(SDL_Texture* texture) {
 
 } // namespace
 
-uint32_t TexelToArgb(const uint8_t* pixel, TextureFormat format) {
-    auto pack = [](uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-        return (a << 24) | (r << 16) | (g << 8) | b;
-    };
-    switch (format) {
-    case TextureFormat::RGBA32:
-        return pack(pixel[0], pixel[1], pixel[2], pixel[3]);
-    case TextureFormat::RGB24:
-        return pack(pixel[0], pixel[1], pixel[2], 255);
-    case TextureFormat::ARGB32:
-        return pack(pixel[1], pixel[2], pixel[3], pixel[0]);
-    case TextureFormat::Alpha8:
-        return pack(255, 255, 255, pixel[0]);
-    }
-    return 0;
-}
-
 TextureCache::~TextureCache() {
     for (auto& [key, entry] : entries_) {
         Destroy(entry.texture);

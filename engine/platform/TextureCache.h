@@ -13,7 +13,22 @@ struct SDL_Texture;
 namespace pc {
 
 /// A texel of the format as 32-bit ARGB (the renderer's format).
-uint32_t TexelToArgb(const uint8_t* pixel, TextureFormat format);
+inline uint32_t TexelToArgb(const uint8_t* pixel, TextureFormat format) {
+    auto pack = [](uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+        return (a << 24) | (r << 16) | (g << 8) | b;
+    };
+    switch (format) {
+    case TextureFormat::RGBA32:
+        return pack(pixel[0], pixel[1], pixel[2], pixel[3]);
+    case TextureFormat::RGB24:
+        return pack(pixel[0], pixel[1], pixel[2], 255);
+    case TextureFormat::ARGB32:
+        return pack(pixel[1], pixel[2], pixel[3], pixel[0]);
+    case TextureFormat::Alpha8:
+        return pack(255, 255, 255, pixel[0]);
+    }
+    return 0;
+}
 
 /// Whether a texture cache takes the textures' dirty rectangles (the long-lived cache of the
 /// screen, which then uploads only them) or leaves them for that one (a one-off capture, which
