@@ -1,7 +1,10 @@
 #include "engine/render/GrassEffect.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <span>
 
 namespace pc {
 
@@ -70,6 +73,37 @@ std::vector<uint16_t> CrispTile() {
         }
     }
     return tile;
+}
+
+uint32_t LoadWord(const uint8_t* bytes) {
+    uint32_t word;
+    std::memcpy(&word, bytes, 4);
+    return word;
+}
+
+/// `count` RGBA texels without a stroke: the pile's colour times the pattern's gain (long pile
+/// blended toward shaved by the shaved texel's alpha, when there is one), its alpha times the
+/// coverage. Over whole words and without branches, so that the compiler widens it.
+template <bool kShaved>
+void ComposePlainSpan(const uint8_t* __restrict pile, const uint8_t* __restrict shaved,
+                      const uint8_t* __restrict coverage, const uint16_t* __restrict shaggy,
+                      const uint16_t* __restrict crisp, uint8_t* __restrict out, int count) {
+    static_assert(std::endian::native == std::endian::little);
+    auto scaled = [](uint32_t channel, uint32_t gain) {
+        return std::min<uint32_t>(255, (channel * gain + 128) >> 8);
+    };
+    for (int k = 0; k < count; ++k) {
+        const uint32_t texel = LoadWord(pile + k * 4);
+        uint32_t gain = shaggy[k];
+        if constexpr (kShaved) {
+            const uint32_t s = LoadWord(shaved + k * 4) >> 24;
+            gain = (shaggy[k] * (255 - s) + crisp[k] * s + 127) / 255;
+        }
+        const uint32_t alpha = ((texel >> 24) * coverage[k] + 127) / 255;
+        const uint32_t word = scaled(texel & 255u, gain) | scaled((texel >> 8) & 255u, gain) << 8 |
+                              scaled((texel >> 16) & 255u, gain) << 16 | alpha << 24;
+        std::memcpy(out + k * 4, &word, 4);
+    }
 }
 
 } // namespace
@@ -216,21 +250,33 @@ void GrassEffect::BuildCoverage(const Texture2D& mask, int width, int height) {
         break;
     }
     const size_t stride = static_cast<size_t>(BytesPerPixel(mask.format()));
-    const uint8_t* texel = mask.rawData().data();
-    std::vector<uint8_t> perMaskTexel(static_cast<size_t>(mask.width()) * mask.height());
-    for (uint8_t& value : perMaskTexel) {
-        size_t red = redAt < 0 ? 255 : texel[redAt];
-        size_t alpha = alphaAt < 0 ? 255 : texel[alphaAt];
-        value = kRedTimesAlpha[alpha * 256 + red];
-        texel += stride;
-    }
+    auto coverageOf = [&](std::span<uint8_t> values) {
+        const uint8_t* texel = mask.rawData().data();
+        for (uint8_t& value : values) {
+            size_t red = redAt < 0 ? 255 : texel[redAt];
+            size_t alpha = alphaAt < 0 ? 255 : texel[alphaAt];
+            value = kRedTimesAlpha[alpha * 256 + red];
+            texel += stride;
+        }
+    };
     coverage_.resize(static_cast<size_t>(width) * height);
+    if (mask.width() == width && mask.height() == height) {
+        // The mask made for the pile: one coverage per texel, as it stands.
+        coverageOf(coverage_);
+        return;
+    }
+    std::vector<uint8_t> perMaskTexel(static_cast<size_t>(mask.width()) * mask.height());
+    coverageOf(perMaskTexel);
+    std::vector<int> maskColumns(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x) {
+        maskColumns[x] = std::min(mask.width() - 1, x * mask.width() / std::max(1, width));
+    }
     for (int y = 0; y < height; ++y) {
         int maskY = std::min(mask.height() - 1, y * mask.height() / std::max(1, height));
+        const uint8_t* maskRow = perMaskTexel.data() + static_cast<size_t>(maskY) * mask.width();
+        uint8_t* row = coverage_.data() + static_cast<size_t>(y) * width;
         for (int x = 0; x < width; ++x) {
-            int maskX = std::min(mask.width() - 1, x * mask.width() / std::max(1, width));
-            coverage_[static_cast<size_t>(y) * width + x] =
-                perMaskTexel[static_cast<size_t>(maskY) * mask.width() + maskX];
+            row[x] = maskRow[maskColumns[x]];
         }
     }
 }
@@ -259,22 +305,28 @@ void GrassEffect::Compose(const Texture2D& pile, const Texture2D* shaved,
         const uint16_t* crispRow = crisp_.data() + static_cast<size_t>(y & kTileMask) * kTileSize;
         if (in != nullptr && !(stroke_.strength > 0)) {
             // No finger combs the pile (every whole composition, the exhibit's print): the
-            // same sums without asking each texel about the stroke.
+            // same sums without asking each texel about the stroke, a tile row at a time.
             const size_t row = static_cast<size_t>(y) * width;
-            for (int px = first; px < last; ++px) {
-                const size_t index = row + px;
-                const uint8_t* source = in + index * 4;
-                const int s = cut != nullptr ? cut[index * 4 + 3] : 0;
-                const int gain =
-                    (shaggyRow[px & kTileMask] * (255 - s) + crispRow[px & kTileMask] * s + 127) /
-                    255;
-                uint8_t* texel = out + index * 4;
-                for (int channel = 0; channel < 3; ++channel) {
-                    texel[channel] =
-                        static_cast<uint8_t>(std::min(255, (source[channel] * gain + 128) >> 8));
+            auto span = [&](int from, int count) {
+                const size_t at = row + static_cast<size_t>(from);
+                const int tile = from & kTileMask;
+                if (cut != nullptr) {
+                    ComposePlainSpan<true>(in + at * 4, cut + at * 4, coverage_.data() + at,
+                                           shaggyRow + tile, crispRow + tile, out + at * 4, count);
+                } else {
+                    ComposePlainSpan<false>(in + at * 4, nullptr, coverage_.data() + at,
+                                            shaggyRow + tile, crispRow + tile, out + at * 4, count);
                 }
-                texel[3] = static_cast<uint8_t>((source[3] * coverage_[index] + 127) / 255);
+            };
+            // Up to the next tile's edge, then whole tile rows (a fixed count, widened whole),
+            // then the rest.
+            int px = first;
+            const int head = std::min(last, (px + kTileMask) & ~kTileMask);
+            span(px, head - px);
+            for (px = head; px + kTileSize <= last; px += kTileSize) {
+                span(px, kTileSize);
             }
+            span(px, last - px);
             return;
         }
         CombRow comb(stroke_, first, y);
