@@ -81,28 +81,49 @@ uint32_t LoadWord(const uint8_t* bytes) {
     return word;
 }
 
-/// `count` RGBA texels without a stroke: the pile's colour times the pattern's gain (long pile
+/// Texel `x` of a row without a stroke: the pile's colour times the pattern's gain (long pile
 /// blended toward shaved by the shaved texel's alpha, when there is one), its alpha times the
-/// coverage. Over whole words and without branches, so that the compiler widens it.
+/// coverage. `shaggy` and `crisp` are the row's tile rows, `tile` the texel's place in them.
 template <bool kShaved>
-void ComposePlainSpan(const uint8_t* __restrict pile, const uint8_t* __restrict shaved,
-                      const uint8_t* __restrict coverage, const uint16_t* __restrict shaggy,
-                      const uint16_t* __restrict crisp, uint8_t* __restrict out, int count) {
+[[gnu::always_inline]] inline void
+ComposePlainTexel(const uint8_t* __restrict pile, const uint8_t* __restrict shaved,
+                  const uint8_t* __restrict coverage, const uint16_t* __restrict shaggy,
+                  const uint16_t* __restrict crisp, uint8_t* __restrict out, int x, int tile) {
     static_assert(std::endian::native == std::endian::little);
     auto scaled = [](uint32_t channel, uint32_t gain) {
         return std::min<uint32_t>(255, (channel * gain + 128) >> 8);
     };
-    for (int k = 0; k < count; ++k) {
-        const uint32_t texel = LoadWord(pile + k * 4);
-        uint32_t gain = shaggy[k];
-        if constexpr (kShaved) {
-            const uint32_t s = LoadWord(shaved + k * 4) >> 24;
-            gain = (shaggy[k] * (255 - s) + crisp[k] * s + 127) / 255;
+    const uint32_t texel = LoadWord(pile + x * 4);
+    uint32_t gain = shaggy[tile];
+    if constexpr (kShaved) {
+        const uint32_t s = LoadWord(shaved + x * 4) >> 24;
+        gain = (shaggy[tile] * (255 - s) + crisp[tile] * s + 127) / 255;
+    }
+    const uint32_t alpha = ((texel >> 24) * coverage[x] + 127) / 255;
+    const uint32_t word = scaled(texel & 255u, gain) | scaled((texel >> 8) & 255u, gain) << 8 |
+                          scaled((texel >> 16) & 255u, gain) << 16 | alpha << 24;
+    std::memcpy(out + x * 4, &word, 4);
+}
+
+/// The texels [first, last) of a row without a stroke (see ComposePlainTexel), a tile row at a
+/// time where whole: a loop of fixed length without branches, which the compiler widens. Kept
+/// out of line, so that its pointers stay known not to overlap.
+template <bool kShaved>
+[[gnu::noinline]] void
+ComposePlainRow(const uint8_t* __restrict pile, const uint8_t* __restrict shaved,
+                const uint8_t* __restrict coverage, const uint16_t* __restrict shaggy,
+                const uint16_t* __restrict crisp, uint8_t* __restrict out, int first, int last) {
+    int x = first;
+    for (; x < last && (x & kTileMask) != 0; ++x) {
+        ComposePlainTexel<kShaved>(pile, shaved, coverage, shaggy, crisp, out, x, x & kTileMask);
+    }
+    for (; x + GrassEffect::kTileSize <= last; x += GrassEffect::kTileSize) {
+        for (int tile = 0; tile < GrassEffect::kTileSize; ++tile) {
+            ComposePlainTexel<kShaved>(pile, shaved, coverage, shaggy, crisp, out, x + tile, tile);
         }
-        const uint32_t alpha = ((texel >> 24) * coverage[k] + 127) / 255;
-        const uint32_t word = scaled(texel & 255u, gain) | scaled((texel >> 8) & 255u, gain) << 8 |
-                              scaled((texel >> 16) & 255u, gain) << 16 | alpha << 24;
-        std::memcpy(out + k * 4, &word, 4);
+    }
+    for (; x < last; ++x) {
+        ComposePlainTexel<kShaved>(pile, shaved, coverage, shaggy, crisp, out, x, x & kTileMask);
     }
 }
 
@@ -305,28 +326,15 @@ void GrassEffect::Compose(const Texture2D& pile, const Texture2D* shaved,
         const uint16_t* crispRow = crisp_.data() + static_cast<size_t>(y & kTileMask) * kTileSize;
         if (in != nullptr && !(stroke_.strength > 0)) {
             // No finger combs the pile (every whole composition, the exhibit's print): the
-            // same sums without asking each texel about the stroke, a tile row at a time.
-            const size_t row = static_cast<size_t>(y) * width;
-            auto span = [&](int from, int count) {
-                const size_t at = row + static_cast<size_t>(from);
-                const int tile = from & kTileMask;
-                if (cut != nullptr) {
-                    ComposePlainSpan<true>(in + at * 4, cut + at * 4, coverage_.data() + at,
-                                           shaggyRow + tile, crispRow + tile, out + at * 4, count);
-                } else {
-                    ComposePlainSpan<false>(in + at * 4, nullptr, coverage_.data() + at,
-                                            shaggyRow + tile, crispRow + tile, out + at * 4, count);
-                }
-            };
-            // Up to the next tile's edge, then whole tile rows (a fixed count, widened whole),
-            // then the rest.
-            int px = first;
-            const int head = std::min(last, (px + kTileMask) & ~kTileMask);
-            span(px, head - px);
-            for (px = head; px + kTileSize <= last; px += kTileSize) {
-                span(px, kTileSize);
+            // same sums without asking each texel about the stroke.
+            const size_t row = static_cast<size_t>(y) * width * 4;
+            if (cut != nullptr) {
+                ComposePlainRow<true>(in + row, cut + row, coverage_.data() + row / 4, shaggyRow,
+                                      crispRow, out + row, first, last);
+            } else {
+                ComposePlainRow<false>(in + row, nullptr, coverage_.data() + row / 4, shaggyRow,
+                                       crispRow, out + row, first, last);
             }
-            span(px, last - px);
             return;
         }
         CombRow comb(stroke_, first, y);
