@@ -273,6 +273,15 @@ void GrassEffect::BuildCoverage(const Texture2D& mask, int width, int height) {
     const size_t stride = static_cast<size_t>(BytesPerPixel(mask.format()));
     auto coverageOf = [&](std::span<uint8_t> values) {
         const uint8_t* texel = mask.rawData().data();
+        if (redAt >= 0 && alphaAt < 0) {
+            // An opaque mask (the game's): the table's row of full alpha, by red alone.
+            const uint8_t* byRed = kRedTimesAlpha.data() + 255 * 256;
+            for (uint8_t& value : values) {
+                value = byRed[texel[redAt]];
+                texel += stride;
+            }
+            return;
+        }
         for (uint8_t& value : values) {
             size_t red = redAt < 0 ? 255 : texel[redAt];
             size_t alpha = alphaAt < 0 ? 255 : texel[alphaAt];
