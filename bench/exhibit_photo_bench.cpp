@@ -22,6 +22,38 @@ ExhibitSession& Session() {
     return session;
 }
 
+/// Taking the photograph: the camera's view and the photo canvas drawn on the software renderer
+/// (the print on the display object is made once, at the first take).
+void BM_PhotoRender(benchmark::State& state) {
+    ExhibitStageController* exhibit = Session().exhibit();
+    if (exhibit == nullptr) {
+        state.SkipWithError("the exhibit did not start");
+        return;
+    }
+    for (auto _ : state) {
+        exhibit->RenderPhoto();
+        benchmark::DoNotOptimize(exhibit->photoRt->texture()->rawData().data());
+    }
+}
+BENCHMARK(BM_PhotoRender)->Unit(benchmark::kMillisecond);
+
+/// The finished rug read for the exhibit: its grass layer composed whole, as a fresh exhibit
+/// takes it.
+void BM_RugTaken(benchmark::State& state) {
+    MainGameController* main = Session().exhibit() ? MainGameController::Instance() : nullptr;
+    MeshRenderer* grass = main ? main->mr_grass.Get() : nullptr;
+    if (grass == nullptr || !grass->sharedMaterial()) {
+        state.SkipWithError("the exhibit did not start");
+        return;
+    }
+    for (auto _ : state) {
+        GrassEffect composer;
+        std::shared_ptr<Texture2D> rug = composer.Output(*grass->sharedMaterial());
+        benchmark::DoNotOptimize(rug.get());
+    }
+}
+BENCHMARK(BM_RugTaken)->Unit(benchmark::kMillisecond);
+
 /// The stored photograph's encoding, as the game does it.
 void BM_PhotoEncode(benchmark::State& state) {
     ExhibitStageController* exhibit = Session().exhibit();

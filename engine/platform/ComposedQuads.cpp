@@ -1,6 +1,7 @@
 #include "engine/platform/ComposedQuads.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <SDL.h>
@@ -129,7 +130,7 @@ ComposedQuads::Copy* ComposedQuads::Find(const std::shared_ptr<Texture2D>& sourc
     // Per pixel to the right.
     const float sStep = up.y / area;
     const float tStep = -across.y / area;
-    // The texels the quad shows, tinted, top row first.
+    // The texels the quad shows, top row first.
     glm::vec2 uvLow = glm::min(key.uvs[0], key.uvs[2]);
     glm::vec2 uvHigh = glm::max(key.uvs[0], key.uvs[2]);
     uvLow = glm::min(uvLow, glm::min(key.uvs[1], key.uvs[3]));
@@ -138,25 +139,22 @@ ComposedQuads::Copy* ComposedQuads::Find(const std::shared_ptr<Texture2D>& sourc
                                         glm::ivec2(width - 1, height - 1));
     const glm::ivec2 end =
         glm::clamp(glm::ivec2(glm::ceil(uvHigh * texels)), first + 1, glm::ivec2(width, height));
-    const int shownWidth = end.x - first.x;
-    tinted_.resize(static_cast<size_t>(shownWidth) * (end.y - first.y));
     const int bytesPerPixel = BytesPerPixel(texture.format());
     const uint8_t* raw = texture.rawData().data();
-    for (int row = first.y; row < end.y; ++row) {
+    const TextureFormat format = texture.format();
+    // Only the texels a pixel shows are read and tinted: a large texture drawn small reads a
+    // fraction of itself.
+    const std::array<uint32_t, 4> tint{key.color[0], key.color[1], key.color[2], key.color[3]};
+    auto texel = [&](int column, int row) {
         // The texture's rows run bottom first.
-        const uint8_t* in =
-            raw + (static_cast<size_t>(height - 1 - row) * width + first.x) * bytesPerPixel;
-        uint32_t* out = tinted_.data() + static_cast<size_t>(row - first.y) * shownWidth;
-        for (int column = 0; column < shownWidth; ++column) {
-            uint32_t argb =
-                TexelToArgb(in + static_cast<size_t>(column) * bytesPerPixel, texture.format());
-            uint32_t a = (argb >> 24) * key.color[3] / 255;
-            uint32_t r = ((argb >> 16) & 255u) * key.color[0] / 255;
-            uint32_t g = ((argb >> 8) & 255u) * key.color[1] / 255;
-            uint32_t b = (argb & 255u) * key.color[2] / 255;
-            out[column] = (a << 24) | (r << 16) | (g << 8) | b;
-        }
-    }
+        uint32_t argb = TexelToArgb(
+            raw + (static_cast<size_t>(height - 1 - row) * width + column) * bytesPerPixel, format);
+        uint32_t a = (argb >> 24) * tint[3] / 255;
+        uint32_t r = ((argb >> 16) & 255u) * tint[0] / 255;
+        uint32_t g = ((argb >> 8) & 255u) * tint[1] / 255;
+        uint32_t b = (argb & 255u) * tint[2] / 255;
+        return (a << 24) | (r << 16) | (g << 8) | b;
+    };
     const glm::vec2 lowest(first);
     const glm::vec2 highest(end - 1);
     const float last = std::nextafter(1.0f, 0.0f);
@@ -165,19 +163,24 @@ ComposedQuads::Copy* ComposedQuads::Find(const std::shared_ptr<Texture2D>& sourc
         // A straight texture over an upright quad: each column of pixels shows one column of
         // texels, each row one row.
         columns_.resize(static_cast<size_t>(size.x));
+        int previousRow = -1;
         for (int x = 0; x < size.x; ++x) {
             float s = std::clamp((x + 0.5f - origin.x) / across.x, 0.0f, last);
             columns_[x] =
-                std::clamp(static_cast<int>(uvOrigin.x + s * uvAcross.x), first.x, end.x - 1) -
-                first.x;
+                std::clamp(static_cast<int>(uvOrigin.x + s * uvAcross.x), first.x, end.x - 1);
         }
         for (int y = 0; y < size.y; ++y) {
             float t = std::clamp((y + 0.5f - origin.y) / up.y, 0.0f, last);
             int row = std::clamp(static_cast<int>(uvOrigin.y + t * uvUp.y), first.y, end.y - 1);
-            const uint32_t* in = tinted_.data() + static_cast<size_t>(row - first.y) * shownWidth;
             uint32_t* out = staging_.data() + static_cast<size_t>(y) * size.x;
+            if (row == previousRow) {
+                // Magnified: the row above shows the same texels.
+                std::copy_n(out - size.x, size.x, out);
+                continue;
+            }
+            previousRow = row;
             for (int x = 0; x < size.x; ++x) {
-                out[x] = in[columns_[x]];
+                out[x] = texel(columns_[x], row);
             }
         }
     } else {
@@ -195,9 +198,9 @@ ComposedQuads::Copy* ComposedQuads::Find(const std::shared_ptr<Texture2D>& sourc
                 } else if (ss < 0 || ss >= 1 || tt < 0 || tt >= 1) {
                     continue;
                 }
-                glm::vec2 texel = glm::clamp(uvOrigin + ss * uvAcross + tt * uvUp, lowest, highest);
-                glm::ivec2 at = glm::ivec2(texel) - first;
-                out[x] = tinted_[static_cast<size_t>(at.y) * shownWidth + at.x];
+                glm::ivec2 at =
+                    glm::ivec2(glm::clamp(uvOrigin + ss * uvAcross + tt * uvUp, lowest, highest));
+                out[x] = texel(at.x, at.y);
             }
         }
     }

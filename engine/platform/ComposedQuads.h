@@ -62,7 +62,6 @@ private:
 
     SDL_Renderer* renderer_;
     std::vector<Copy> copies_;
-    std::vector<uint32_t> tinted_;
     std::vector<int> columns_;
     std::vector<uint32_t> staging_;
 };

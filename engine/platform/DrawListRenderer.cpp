@@ -78,17 +78,9 @@ void DrawListRenderer::SetClip(const std::optional<Rect>& clip, const ScreenPlac
 
 void DrawListRenderer::DrawTriangles(const pc::DrawTriangles& triangles,
                                      const ScreenPlacement& placement) {
-    if (triangles.indices.empty()) {
+    const std::shared_ptr<Texture2D>& source = triangles.texture;
+    if (triangles.indices.empty() || (source && (source->width() == 0 || source->height() == 0))) {
         return;
-    }
-    SDL_Texture* texture = nullptr;
-    if (triangles.texture) {
-        texture = textures_.Get(triangles.texture);
-        if (texture == nullptr) {
-            return;
-        }
-        SDL_SetTextureBlendMode(texture,
-                                triangles.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     }
     SDL_SetRenderDrawBlendMode(renderer_,
                                triangles.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -105,23 +97,27 @@ void DrawListRenderer::DrawTriangles(const pc::DrawTriangles& triangles,
         indices_.push_back(index);
     }
     // Opaque textured content is copied as it is: no tint.
-    bool tint = triangles.blend || texture == nullptr;
+    bool tint = triangles.blend || source == nullptr;
     if (std::optional<AxisAlignedQuad> rect = AxisAlignedQuad::Find(vertices_, indices_)) {
-        DrawRect(*rect, texture, triangles.texture, tint, triangles.blend);
+        DrawRect(*rect, source, tint, triangles.blend);
         return;
     }
-    if (software_ && texture != nullptr && triangles.blend &&
-        composed_.Draw(triangles.texture, vertices_, indices_)) {
+    // A composed quad needs no upload of its texture.
+    if (software_ && source != nullptr && triangles.blend &&
+        composed_.Draw(source, vertices_, indices_)) {
         return;
     }
-    if (texture != nullptr) {
+    SDL_Texture* texture = nullptr;
+    if (source != nullptr) {
+        texture = Upload(source, triangles.blend);
+        if (texture == nullptr) {
+            return;
+        }
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
     }
     if (software_) {
-        int textureSize = triangles.texture
-                              ? std::max(triangles.texture->width(), triangles.texture->height())
-                              : 0;
+        int textureSize = source ? std::max(source->width(), source->height()) : 0;
         TriangleSplitter::Split(vertices_, indices_, TriangleSplitter::MaxAreaFor(textureSize));
     }
     std::vector<SDL_Vertex> sdlVertices;
@@ -136,7 +132,15 @@ void DrawListRenderer::DrawTriangles(const pc::DrawTriangles& triangles,
                        indices_.data(), static_cast<int>(indices_.size()));
 }
 
-void DrawListRenderer::DrawRect(const AxisAlignedQuad& rect, SDL_Texture* texture,
+SDL_Texture* DrawListRenderer::Upload(const std::shared_ptr<Texture2D>& source, bool blend) {
+    SDL_Texture* texture = textures_.Get(source);
+    if (texture != nullptr) {
+        SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    }
+    return texture;
+}
+
+void DrawListRenderer::DrawRect(const AxisAlignedQuad& rect,
                                 const std::shared_ptr<Texture2D>& source, bool tint, bool blend) {
     Color color = tint ? rect.color : Color::white();
     // Whole-pixel edges, rounded alike on both sides of an edge, so rectangles that meet (the
@@ -144,7 +148,7 @@ void DrawListRenderer::DrawRect(const AxisAlignedQuad& rect, SDL_Texture* textur
     glm::vec2 low = glm::round(rect.min);
     glm::vec2 high = glm::round(rect.max);
     SDL_FRect target{low.x, low.y, high.x - low.x, high.y - low.y};
-    if (texture == nullptr) {
+    if (source == nullptr) {
         // An opaque colour blends to itself: a plain fill is the same picture, and far cheaper
         // on the software renderer.
         if (Channel(color.a) == 255) {
@@ -155,10 +159,8 @@ void DrawListRenderer::DrawRect(const AxisAlignedQuad& rect, SDL_Texture* textur
         SDL_RenderFillRectF(renderer_, &target);
         return;
     }
-    int width = 0;
-    int height = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-    glm::vec2 size(width, height);
+    // The SDL texture has the source's size.
+    glm::vec2 size(source->width(), source->height());
     glm::vec2 from = glm::round(glm::min(rect.uvAtMin, rect.uvAtMax) * size);
     glm::vec2 to = glm::round(glm::max(rect.uvAtMin, rect.uvAtMax) * size);
     SDL_Rect texels{static_cast<int>(from.x), static_cast<int>(from.y),
@@ -168,11 +170,11 @@ void DrawListRenderer::DrawRect(const AxisAlignedQuad& rect, SDL_Texture* textur
     }
     // Opaque texels at full alpha blend to themselves: copying them as they are (the middle of
     // a panel) is the same picture, and far cheaper on the software renderer.
-    if (Channel(color.a) == 255 && source != nullptr &&
-        textures_.IsOpaque(*source, texels.x, texels.y, texels.w, texels.h)) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    } else if (software_ && blend && source != nullptr) {
-        // SDL blends a stretched or tinted copy a texel at a time; a composed one goes fast.
+    bool opaque = Channel(color.a) == 255 &&
+                  textures_.IsOpaque(source, texels.x, texels.y, texels.w, texels.h);
+    if (!opaque && software_ && blend) {
+        // SDL blends a stretched or tinted copy a texel at a time; a composed one goes fast, and
+        // needs no upload of the texture.
         bool stretched =
             texels.w != static_cast<int>(target.w) || texels.h != static_cast<int>(target.h);
         bool tinted = Channel(color.r) != 255 || Channel(color.g) != 255 ||
@@ -180,6 +182,10 @@ void DrawListRenderer::DrawRect(const AxisAlignedQuad& rect, SDL_Texture* textur
         if ((stretched || tinted) && composed_.Draw(source, vertices_, indices_)) {
             return;
         }
+    }
+    SDL_Texture* texture = Upload(source, blend && !opaque);
+    if (texture == nullptr) {
+        return;
     }
     int flip = (rect.uvAtMin.x > rect.uvAtMax.x ? SDL_FLIP_HORIZONTAL : 0) |
                (rect.uvAtMin.y > rect.uvAtMax.y ? SDL_FLIP_VERTICAL : 0);

@@ -48,8 +48,11 @@ private:
     void DrawTriangles(const pc::DrawTriangles& triangles, const ScreenPlacement& placement);
     void DrawText(const pc::DrawText& text, const ScreenPlacement& placement);
     /// An upright rectangle, copied rather than rasterised as triangles.
-    void DrawRect(const AxisAlignedQuad& rect, SDL_Texture* texture,
-                  const std::shared_ptr<Texture2D>& source, bool tint, bool blend);
+    void DrawRect(const AxisAlignedQuad& rect, const std::shared_ptr<Texture2D>& source, bool tint,
+                  bool blend);
+    /// The SDL texture of `source`, uploaded when it is out of date, blending as asked; null
+    /// when SDL cannot make it. Asked only where SDL draws with it.
+    SDL_Texture* Upload(const std::shared_ptr<Texture2D>& source, bool blend);
 
     SDL_Renderer* renderer_;
     bool software_;

@@ -35,23 +35,6 @@ void Destroy(SDL_Texture* texture) {
 
 } // namespace
 
-uint32_t TexelToArgb(const uint8_t* pixel, TextureFormat format) {
-    auto pack = [](uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-        return (a << 24) | (r << 16) | (g << 8) | b;
-    };
-    switch (format) {
-    case TextureFormat::RGBA32:
-        return pack(pixel[0], pixel[1], pixel[2], pixel[3]);
-    case TextureFormat::RGB24:
-        return pack(pixel[0], pixel[1], pixel[2], 255);
-    case TextureFormat::ARGB32:
-        return pack(pixel[1], pixel[2], pixel[3], pixel[0]);
-    case TextureFormat::Alpha8:
-        return pack(255, 255, 255, pixel[0]);
-    }
-    return 0;
-}
-
 TextureCache::~TextureCache() {
     for (auto& [key, entry] : entries_) {
         Destroy(entry.texture);
@@ -67,7 +50,7 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
                  entry.height != texture->height();
     if (stale) {
         Destroy(entry.texture);
-        entry = {texture, nullptr, 0, texture->width(), texture->height(), {}};
+        entry = {texture, nullptr, 0, texture->width(), texture->height()};
         entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                           SDL_TEXTUREACCESS_STATIC, entry.width, entry.height);
         if (entry.texture == nullptr) {
@@ -124,63 +107,67 @@ void TextureCache::Upload(Entry& entry, const Texture2D& source, const PixelRect
         }
     }
     SDL_Rect target{area.x, entry.height - area.yMax(), area.width, area.height};
-    if (!entry.opaqueRows.empty()) {
-        FindOpaqueRuns(entry, source, target.y, target.y + target.h);
-    }
     SDL_UpdateTexture(entry.texture, &target, staging_.data(),
                       area.width * static_cast<int>(sizeof(uint32_t)));
     uploadedPixels_ += static_cast<int64_t>(area.width) * area.height;
 }
 
-bool TextureCache::IsOpaque(const Texture2D& texture, int x, int y, int width, int height) {
-    auto found = entries_.find(&texture);
-    if (found == entries_.end() || found->second.texture == nullptr || width <= 0 || height <= 0) {
+bool TextureCache::IsOpaque(const std::shared_ptr<Texture2D>& texture, int x, int y, int width,
+                            int height) {
+    if (!texture || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > texture->width() ||
+        y + height > texture->height()) {
         return false;
     }
-    Entry& entry = found->second;
-    if (x < 0 || y < 0 || x + width > entry.width || y + height > entry.height) {
-        return false;
-    }
-    if (entry.opaqueRows.empty()) {
-        entry.opaqueRows.resize(static_cast<size_t>(entry.height));
-        FindOpaqueRuns(entry, texture, 0, entry.height);
+    Opacity& opacity = opacity_[texture.get()];
+    const size_t rowCount = static_cast<size_t>(texture->height());
+    if (opacity.source.lock() != texture || opacity.rows.size() != rowCount) {
+        opacity = {texture, texture->version(), std::vector<std::optional<OpaqueRuns>>(rowCount)};
+    } else if (opacity.version != texture->version()) {
+        // Forget the rows the texture changed since (its rows run bottom first).
+        const PixelRegion changes = texture->ChangedSince(opacity.version);
+        for (const PixelRect& changed : changes.rects()) {
+            PixelRect rows = changed.Intersect({0, 0, texture->width(), texture->height()});
+            for (int row = rows.y; row < rows.yMax(); ++row) {
+                opacity.rows[rowCount - 1 - static_cast<size_t>(row)].reset();
+            }
+        }
+        opacity.version = texture->version();
     }
     for (int row = y; row < y + height; ++row) {
-        const OpaqueRuns& runs = entry.opaqueRows[static_cast<size_t>(row)];
+        std::optional<OpaqueRuns>& known = opacity.rows[static_cast<size_t>(row)];
+        if (!known) {
+            known = FindOpaqueRuns(*texture, row);
+        }
         // The last run starting at or before x must reach past the rectangle.
-        auto after = std::upper_bound(runs.begin(), runs.end(), x,
+        auto after = std::upper_bound(known->begin(), known->end(), x,
                                       [](int at, const auto& run) { return at < run.first; });
-        if (after == runs.begin() || std::prev(after)->second < x + width) {
+        if (after == known->begin() || std::prev(after)->second < x + width) {
             return false;
         }
     }
     return true;
 }
 
-void TextureCache::FindOpaqueRuns(Entry& entry, const Texture2D& source, int first, int end) {
-    int bytesPerPixel = BytesPerPixel(source.format());
-    std::span<const uint8_t> raw = source.rawData();
-    for (int row = first; row < end; ++row) {
-        // SDL's rows run top first, the texture's bottom first.
-        const uint8_t* in =
-            raw.data() + static_cast<size_t>(entry.height - 1 - row) * entry.width * bytesPerPixel;
-        OpaqueRuns& runs = entry.opaqueRows[static_cast<size_t>(row)];
-        runs.clear();
-        for (int x = 0; x < entry.width;) {
-            while (x < entry.width &&
-                   !Opaque(in + static_cast<size_t>(x) * bytesPerPixel, source.format())) {
-                ++x;
-            }
-            int start = x;
-            while (x < entry.width &&
-                   Opaque(in + static_cast<size_t>(x) * bytesPerPixel, source.format())) {
-                ++x;
-            }
-            if (x > start) {
-                runs.emplace_back(start, x);
-            }
+TextureCache::OpaqueRuns TextureCache::FindOpaqueRuns(const Texture2D& source, int row) {
+    const int width = source.width();
+    const int bytesPerPixel = BytesPerPixel(source.format());
+    // SDL's rows run top first, the texture's bottom first.
+    const uint8_t* in = source.rawData().data() +
+                        static_cast<size_t>(source.height() - 1 - row) * width * bytesPerPixel;
+    OpaqueRuns runs;
+    for (int x = 0; x < width;) {
+        while (x < width && !Opaque(in + static_cast<size_t>(x) * bytesPerPixel, source.format())) {
+            ++x;
+        }
+        int start = x;
+        while (x < width && Opaque(in + static_cast<size_t>(x) * bytesPerPixel, source.format())) {
+            ++x;
+        }
+        if (x > start) {
+            runs.emplace_back(start, x);
         }
     }
+    return runs;
 }
 
 void TextureCache::DropExpired() {
@@ -191,6 +178,7 @@ void TextureCache::DropExpired() {
         Destroy(item.second.texture);
         return true;
     });
+    std::erase_if(opacity_, [](const auto& item) { return item.second.source.expired(); });
 }
 
 } // namespace pc

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -13,7 +14,22 @@ struct SDL_Texture;
 namespace pc {
 
 /// A texel of the format as 32-bit ARGB (the renderer's format).
-uint32_t TexelToArgb(const uint8_t* pixel, TextureFormat format);
+inline uint32_t TexelToArgb(const uint8_t* pixel, TextureFormat format) {
+    auto pack = [](uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+        return (a << 24) | (r << 16) | (g << 8) | b;
+    };
+    switch (format) {
+    case TextureFormat::RGBA32:
+        return pack(pixel[0], pixel[1], pixel[2], pixel[3]);
+    case TextureFormat::RGB24:
+        return pack(pixel[0], pixel[1], pixel[2], 255);
+    case TextureFormat::ARGB32:
+        return pack(pixel[1], pixel[2], pixel[3], pixel[0]);
+    case TextureFormat::Alpha8:
+        return pack(255, 255, 255, pixel[0]);
+    }
+    return 0;
+}
 
 /// Whether a texture cache takes the textures' dirty rectangles (the long-lived cache of the
 /// screen, which then uploads only them) or leaves them for that one (a one-off capture, which
@@ -36,10 +52,10 @@ public:
     /// cannot make one (logged once per texture).
     SDL_Texture* Get(const std::shared_ptr<Texture2D>& texture);
     /// Whether every texel of `texture` in the rectangle (in SDL's texel rows, top first) is
-    /// opaque, so that copying it blended and copying it as it is make the same picture. False
-    /// for a texture the cache does not hold. The first question about a texture reads its
-    /// pixels; later uploads keep the answer current over the rows they write.
-    bool IsOpaque(const Texture2D& texture, int x, int y, int width, int height);
+    /// opaque, so that copying it blended and copying it as it is make the same picture. Needs
+    /// no upload. Each row's opaque runs are found when first asked about (the answer stops at
+    /// the first row that fails) and kept until the texture publishes a change to that row.
+    bool IsOpaque(const std::shared_ptr<Texture2D>& texture, int x, int y, int width, int height);
     /// Forgets the textures that no longer exist.
     void DropExpired();
     /// Pixels uploaded since the cache was made.
@@ -55,18 +71,24 @@ private:
         uint64_t version = 0;
         int width = 0;
         int height = 0;
-        /// Per SDL row (top first); empty until the first question.
-        std::vector<OpaqueRuns> opaqueRows;
+    };
+    /// What is known of a texture's opaque texels, as of its version.
+    struct Opacity {
+        std::weak_ptr<Texture2D> source;
+        uint64_t version = 0;
+        /// Per SDL row (top first); nothing until the row is asked about.
+        std::vector<std::optional<OpaqueRuns>> rows;
     };
 
-    /// Finds the opaque runs of the SDL rows [first, end) from the texture's pixels.
-    static void FindOpaqueRuns(Entry& entry, const Texture2D& source, int first, int end);
+    /// The opaque runs of an SDL row (top first) of the texture's pixels.
+    static OpaqueRuns FindOpaqueRuns(const Texture2D& source, int row);
 
     void Upload(Entry& entry, const Texture2D& source, const PixelRect& rect);
 
     SDL_Renderer* renderer_;
     DirtyRects dirtyRects_;
     std::unordered_map<const Texture2D*, Entry> entries_;
+    std::unordered_map<const Texture2D*, Opacity> opacity_;
     std::vector<uint32_t> staging_;
     int64_t uploadedPixels_ = 0;
 };

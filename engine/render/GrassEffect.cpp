@@ -1,7 +1,10 @@
 #include "engine/render/GrassEffect.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <span>
 
 namespace pc {
 
@@ -70,6 +73,58 @@ std::vector<uint16_t> CrispTile() {
         }
     }
     return tile;
+}
+
+uint32_t LoadWord(const uint8_t* bytes) {
+    uint32_t word;
+    std::memcpy(&word, bytes, 4);
+    return word;
+}
+
+/// Texel `x` of a row without a stroke: the pile's colour times the pattern's gain (long pile
+/// blended toward shaved by the shaved texel's alpha, when there is one), its alpha times the
+/// coverage. `shaggy` and `crisp` are the row's tile rows, `tile` the texel's place in them.
+template <bool kShaved>
+[[gnu::always_inline]] inline void
+ComposePlainTexel(const uint8_t* __restrict pile, const uint8_t* __restrict shaved,
+                  const uint8_t* __restrict coverage, const uint16_t* __restrict shaggy,
+                  const uint16_t* __restrict crisp, uint8_t* __restrict out, int x, int tile) {
+    static_assert(std::endian::native == std::endian::little);
+    auto scaled = [](uint32_t channel, uint32_t gain) {
+        return std::min<uint32_t>(255, (channel * gain + 128) >> 8);
+    };
+    const uint32_t texel = LoadWord(pile + x * 4);
+    uint32_t gain = shaggy[tile];
+    if constexpr (kShaved) {
+        const uint32_t s = LoadWord(shaved + x * 4) >> 24;
+        gain = (shaggy[tile] * (255 - s) + crisp[tile] * s + 127) / 255;
+    }
+    const uint32_t alpha = ((texel >> 24) * coverage[x] + 127) / 255;
+    const uint32_t word = scaled(texel & 255u, gain) | scaled((texel >> 8) & 255u, gain) << 8 |
+                          scaled((texel >> 16) & 255u, gain) << 16 | alpha << 24;
+    std::memcpy(out + x * 4, &word, 4);
+}
+
+/// The texels [first, last) of a row without a stroke (see ComposePlainTexel), a tile row at a
+/// time where whole: a loop of fixed length without branches, which the compiler widens. Kept
+/// out of line, so that its pointers stay known not to overlap.
+template <bool kShaved>
+[[gnu::noinline]] void
+ComposePlainRow(const uint8_t* __restrict pile, const uint8_t* __restrict shaved,
+                const uint8_t* __restrict coverage, const uint16_t* __restrict shaggy,
+                const uint16_t* __restrict crisp, uint8_t* __restrict out, int first, int last) {
+    int x = first;
+    for (; x < last && (x & kTileMask) != 0; ++x) {
+        ComposePlainTexel<kShaved>(pile, shaved, coverage, shaggy, crisp, out, x, x & kTileMask);
+    }
+    for (; x + GrassEffect::kTileSize <= last; x += GrassEffect::kTileSize) {
+        for (int tile = 0; tile < GrassEffect::kTileSize; ++tile) {
+            ComposePlainTexel<kShaved>(pile, shaved, coverage, shaggy, crisp, out, x + tile, tile);
+        }
+    }
+    for (; x < last; ++x) {
+        ComposePlainTexel<kShaved>(pile, shaved, coverage, shaggy, crisp, out, x, x & kTileMask);
+    }
 }
 
 } // namespace
@@ -216,21 +271,42 @@ void GrassEffect::BuildCoverage(const Texture2D& mask, int width, int height) {
         break;
     }
     const size_t stride = static_cast<size_t>(BytesPerPixel(mask.format()));
-    const uint8_t* texel = mask.rawData().data();
-    std::vector<uint8_t> perMaskTexel(static_cast<size_t>(mask.width()) * mask.height());
-    for (uint8_t& value : perMaskTexel) {
-        size_t red = redAt < 0 ? 255 : texel[redAt];
-        size_t alpha = alphaAt < 0 ? 255 : texel[alphaAt];
-        value = kRedTimesAlpha[alpha * 256 + red];
-        texel += stride;
-    }
+    auto coverageOf = [&](std::span<uint8_t> values) {
+        const uint8_t* texel = mask.rawData().data();
+        if (redAt >= 0 && alphaAt < 0) {
+            // An opaque mask (the game's): the table's row of full alpha, by red alone.
+            const uint8_t* byRed = kRedTimesAlpha.data() + 255 * 256;
+            for (uint8_t& value : values) {
+                value = byRed[texel[redAt]];
+                texel += stride;
+            }
+            return;
+        }
+        for (uint8_t& value : values) {
+            size_t red = redAt < 0 ? 255 : texel[redAt];
+            size_t alpha = alphaAt < 0 ? 255 : texel[alphaAt];
+            value = kRedTimesAlpha[alpha * 256 + red];
+            texel += stride;
+        }
+    };
     coverage_.resize(static_cast<size_t>(width) * height);
+    if (mask.width() == width && mask.height() == height) {
+        // The mask made for the pile: one coverage per texel, as it stands.
+        coverageOf(coverage_);
+        return;
+    }
+    std::vector<uint8_t> perMaskTexel(static_cast<size_t>(mask.width()) * mask.height());
+    coverageOf(perMaskTexel);
+    std::vector<int> maskColumns(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x) {
+        maskColumns[x] = std::min(mask.width() - 1, x * mask.width() / std::max(1, width));
+    }
     for (int y = 0; y < height; ++y) {
         int maskY = std::min(mask.height() - 1, y * mask.height() / std::max(1, height));
+        const uint8_t* maskRow = perMaskTexel.data() + static_cast<size_t>(maskY) * mask.width();
+        uint8_t* row = coverage_.data() + static_cast<size_t>(y) * width;
         for (int x = 0; x < width; ++x) {
-            int maskX = std::min(mask.width() - 1, x * mask.width() / std::max(1, width));
-            coverage_[static_cast<size_t>(y) * width + x] =
-                perMaskTexel[static_cast<size_t>(maskY) * mask.width() + maskX];
+            row[x] = maskRow[maskColumns[x]];
         }
     }
 }
@@ -260,20 +336,13 @@ void GrassEffect::Compose(const Texture2D& pile, const Texture2D* shaved,
         if (in != nullptr && !(stroke_.strength > 0)) {
             // No finger combs the pile (every whole composition, the exhibit's print): the
             // same sums without asking each texel about the stroke.
-            const size_t row = static_cast<size_t>(y) * width;
-            for (int px = first; px < last; ++px) {
-                const size_t index = row + px;
-                const uint8_t* source = in + index * 4;
-                const int s = cut != nullptr ? cut[index * 4 + 3] : 0;
-                const int gain =
-                    (shaggyRow[px & kTileMask] * (255 - s) + crispRow[px & kTileMask] * s + 127) /
-                    255;
-                uint8_t* texel = out + index * 4;
-                for (int channel = 0; channel < 3; ++channel) {
-                    texel[channel] =
-                        static_cast<uint8_t>(std::min(255, (source[channel] * gain + 128) >> 8));
-                }
-                texel[3] = static_cast<uint8_t>((source[3] * coverage_[index] + 127) / 255);
+            const size_t row = static_cast<size_t>(y) * width * 4;
+            if (cut != nullptr) {
+                ComposePlainRow<true>(in + row, cut + row, coverage_.data() + row / 4, shaggyRow,
+                                      crispRow, out + row, first, last);
+            } else {
+                ComposePlainRow<false>(in + row, nullptr, coverage_.data() + row / 4, shaggyRow,
+                                       crispRow, out + row, first, last);
             }
             return;
         }

@@ -1,5 +1,6 @@
 #include "engine/render/QuadProjector.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/render/LogicalScreen.h"
@@ -88,9 +89,28 @@ bool QuadProjector::MayBeVisible(const WorldQuad& quad) const {
     return !AllOutsideOnePlane(clip);
 }
 
+bool QuadProjector::FacesView(const WorldQuad& quad) const {
+    std::array<float, 4> w;
+    for (int i = 0; i < 4; ++i) {
+        glm::vec4 clip = worldToClip_ * glm::vec4(quad.corners[i], 1);
+        if (clip.w <= 0 || clip.z + clip.w < 0) {
+            return false;
+        }
+        w[i] = clip.w;
+    }
+    // A relative spread this small moves no point of a quad the screen's size by a hundredth of
+    // a pixel.
+    const auto [low, high] = std::minmax_element(w.begin(), w.end());
+    return *high - *low <= 1e-5f * *high;
+}
+
 void QuadProjector::Append(const WorldQuad& quad, int cells, DrawTriangles& out) const {
     if (cells < 1 || !MayBeVisible(quad)) {
         return;
+    }
+    if (FacesView(quad)) {
+        // Every corner divides by the same depth: the screen mapping is affine, exact in one cell.
+        cells = 1;
     }
     int side = cells + 1;
     std::vector<WorldVertex> grid;

@@ -57,6 +57,51 @@ float Cross(glm::vec2 a, glm::vec2 b, glm::vec2 p) {
     return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
 }
 
+/// Reads the rug as Texture2D::GetPixelBilinear does, by the same sums; an RGBA rug (the grass
+/// layer's output) straight from its bytes, without a texel's decoding each time.
+class RugSampler {
+public:
+    explicit RugSampler(const Texture2D& rug)
+        : rug_(rug), bytes_(rug.format() == TextureFormat::RGBA32 ? rug.rawData().data() : nullptr),
+          width_(rug.width()), height_(rug.height()) {}
+
+    Color operator()(float u, float v) const {
+        if (bytes_ == nullptr || width_ == 0 || height_ == 0) {
+            return rug_.GetPixelBilinear(u, v);
+        }
+        static const std::array<float, 256> kChannel = [] {
+            std::array<float, 256> channel{};
+            for (int i = 0; i < 256; ++i) {
+                channel[static_cast<size_t>(i)] = Color::FromBytes(i, 0, 0, 0).r;
+            }
+            return channel;
+        }();
+        u = std::isfinite(u) ? u : 0.0f;
+        v = std::isfinite(v) ? v : 0.0f;
+        float px = std::clamp(u * width_ - 0.5f, 0.0f, static_cast<float>(width_ - 1));
+        float py = std::clamp(v * height_ - 0.5f, 0.0f, static_cast<float>(height_ - 1));
+        int x0 = static_cast<int>(std::floor(px));
+        int y0 = static_cast<int>(std::floor(py));
+        float tx = px - x0;
+        float ty = py - y0;
+        auto texel = [&](int x, int y) {
+            const uint8_t* at = bytes_ + (static_cast<size_t>(std::min(y, height_ - 1)) * width_ +
+                                          std::min(x, width_ - 1)) *
+                                             4;
+            return Color{kChannel[at[0]], kChannel[at[1]], kChannel[at[2]], kChannel[at[3]]};
+        };
+        Color bottom = Color::Lerp(texel(x0, y0), texel(x0 + 1, y0), tx);
+        Color top = Color::Lerp(texel(x0, y0 + 1), texel(x0 + 1, y0 + 1), tx);
+        return Color::Lerp(bottom, top, ty);
+    }
+
+private:
+    const Texture2D& rug_;
+    const uint8_t* bytes_;
+    int width_;
+    int height_;
+};
+
 class FacePrinter {
 public:
     FacePrinter(const Texture2D& rug, const Texture2D& face, Texture2D& out)
@@ -96,7 +141,7 @@ private:
         if (mask == 0) {
             return;
         }
-        Color pile = rug_.GetPixelBilinear(uv.x, uv.y);
+        Color pile = rug_(uv.x, uv.y);
         float light = face_[i] / static_cast<float>(kExhibitFaceNeutralLight);
         auto channel = [light](float value) {
             return static_cast<uint8_t>(std::clamp(value * light * 255.0f + 0.5f, 0.0f, 255.0f));
@@ -107,7 +152,7 @@ private:
         out_[i + 3] = static_cast<uint8_t>(std::lround(pile.a * static_cast<float>(mask)));
     }
 
-    const Texture2D& rug_;
+    RugSampler rug_;
     std::span<const uint8_t> face_;
     int width_;
     int height_;

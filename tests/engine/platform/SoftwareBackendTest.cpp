@@ -235,6 +235,21 @@ TEST_F(SoftwareBackendTest, StretchedTintedAndTurnedQuadsShowTheirTexels) {
     EXPECT_EQ(PixelAt(image, 54 + 30, 96), background) << "past the corner";
 }
 
+// A large translucent picture drawn small and tinted (a sprite in a photograph) is composed from
+// the texture's pixels: nothing of it is uploaded.
+TEST_F(SoftwareBackendTest, ComposedQuadsUploadNothing) {
+    auto texture = Texture2D::Create(400, 400);
+    texture->Fill(Color(0.2f, 0.6f, 1, 0.5f));
+    texture->Apply();
+    DrawList list;
+    // 20 x 20 pixels in the middle of the surface.
+    AddRect(list, texture, {440, 860}, {640, 1060}, Color(1, 1, 1, 0.8f), true);
+    Image image = Draw(list);
+    EXPECT_EQ(surface->textures().uploadedPixels(), 0);
+    ExpectNear(PixelAt(image, 54, 96), OverBackground({51, 153, 255, 255}, 0.4f), "composed");
+    EXPECT_EQ(PixelAt(image, 43, 96), Bytes(DrawListRenderer::kBackground)) << "beside it";
+}
+
 // A frame whose first item is an opaque backdrop over the whole surface is not cleared first;
 // one whose backdrop leaves a pixel column shows the background there, not the last frame.
 TEST_F(SoftwareBackendTest, OnlyAFullOpaqueBackdropStandsInForTheClear) {

@@ -197,6 +197,54 @@ TEST_F(GrassEffectTest, StrokeCombsThePileUnderAndBehindThePointOnly) {
     EXPECT_TRUE(std::ranges::equal(shown->rawData(), untouched)) << "the finger lifted";
 }
 
+// A stroke recomposes the texels around it by the per-texel sums, the rest of the time whole
+// rows go by the plain sums: both give the same pile wherever the finger does not reach, over
+// any colours, shaved states and coverage, and on rows that are no whole number of tiles.
+TEST_F(GrassEffectTest, CombedAndPlainCompositionsAgreeAwayFromTheFinger) {
+    constexpr int kSize = 100;
+    auto rug = Texture2D::Create(kSize, kSize);
+    auto shaved = Texture2D::Create(kSize, kSize);
+    auto coverage = Texture2D::Create(kSize, kSize, TextureFormat::RGB24);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            auto byte = [&](int salt) { return (x * 37 + y * 91 + salt * 53 + x * y) % 256; };
+            rug->SetPixel(x, y, Color::FromBytes(byte(1), byte(2) | 0xe0, byte(3), byte(4)));
+            shaved->SetPixel(x, y, Color::FromBytes(0, 0, 0, byte(5)));
+            coverage->SetPixel(x, y, Color::FromBytes(byte(6), 0, 0));
+        }
+    }
+    rug->Apply();
+    shaved->Apply();
+    coverage->Apply();
+    material->SetMainTexture(rug);
+    material->SetTexture(GrassEffect::kMaskTexture, coverage);
+    material->SetTexture(GrassEffect::kShavedTexture, shaved);
+    std::shared_ptr<Texture2D> shown = effects.TextureFor(material);
+    const std::vector<uint8_t> plain(shown->rawData().begin(), shown->rawData().end());
+
+    // At (40, 50), radius 10 texels, stroking toward +u: the trail reaches back to x = 15.
+    material->SetVector(GrassEffect::kEffectPoint, {0.4f, 0.5f, 0.1f, 1});
+    material->SetVector(GrassEffect::kEffectDirection, {1, 0, 0, 0});
+    effects.TextureFor(material);
+    int combed = 0;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const size_t at = (static_cast<size_t>(y) * kSize + x) * 4;
+            bool same = std::equal(plain.begin() + at, plain.begin() + at + 4,
+                                   shown->rawData().begin() + at);
+            float along = std::clamp(x + 0.5f, 15.0f, 40.0f);
+            bool reached = std::hypot(x + 0.5f - along, y + 0.5f - 50) < 11;
+            EXPECT_TRUE(same || reached) << x << ", " << y;
+            combed += same ? 0 : 1;
+        }
+    }
+    EXPECT_GT(combed, 100) << "the finger combs";
+
+    material->SetVector(GrassEffect::kEffectPoint, {0.4f, 0.5f, 0.1f, 0});
+    effects.TextureFor(material);
+    EXPECT_TRUE(std::ranges::equal(shown->rawData(), plain)) << "the finger lifted";
+}
+
 TEST_F(GrassEffectTest, OtherShadersShowTheirMainTexture) {
     auto plain = Material::Create("Unlit");
     plain->SetMainTexture(pile);

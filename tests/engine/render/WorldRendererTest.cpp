@@ -81,6 +81,34 @@ TEST_F(WorldRendererTest, QuadCornersLandWhereTheCameraProjectsThem) {
     EXPECT_TRUE(triangles.blend);
 }
 
+// A quad parallel to the screen has no perspective across it: one cell (two triangles) draws it
+// exactly, its corners where the camera projects them, so a renderer can copy it as a rectangle.
+// Turned the least bit out of that plane, it is a grid again.
+TEST_F(WorldRendererTest, QuadFacingTheCameraIsOneCell) {
+    struct Case {
+        float yaw;
+        size_t vertices;
+    };
+    for (const Case& c : {Case{0, 4}, Case{180, 4}, Case{2, 17 * 17}}) {
+        SCOPED_TRACE(c.yaw);
+        MeshRenderer* quad = MakeQuad("facing", {1.5f, -0.5f, 4});
+        quad->transform()->SetEulerAngles({0, c.yaw, 0});
+        quad->transform()->SetLocalScale({3, 2, 1});
+        DrawList list = Render();
+        ASSERT_EQ(list.items.size(), 1u);
+        const DrawTriangles& triangles = Triangles(list, 0);
+        EXPECT_EQ(triangles.vertices.size(), c.vertices);
+        const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        const glm::vec3 local[4] = {
+            {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
+        for (int i = 0; i < 4; ++i) {
+            glm::vec3 world = quad->transform()->TransformPoint(local[i]);
+            ExpectAt(VertexAt(triangles, uvs[i]), glm::vec2(camera->WorldToScreenPoint(world)));
+        }
+        quad->gameObject()->SetActive(false);
+    }
+}
+
 // A floor quad reaching behind the camera: what is drawn stops at the near plane, so no vertex
 // falls below the near plane's image of the floor, and the lowest sits on it.
 TEST_F(WorldRendererTest, TrianglesCrossingTheNearPlaneAreClippedThere) {

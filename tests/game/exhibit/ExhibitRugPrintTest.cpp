@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/render/Texture2D.h"
@@ -98,4 +100,29 @@ TEST(ExhibitRugPrintTest, ASwollenFaceShowsTheRugsMiddleLargerAndATaperedFaceTap
 }
 
 } // namespace
+// An RGBA rug (the grass layer's output) is read from its bytes, any other through its pixels:
+// the same rug in either format prints the same, texel for texel, on a swollen face where the
+// samples fall between texels and at the rug's edges.
+TEST(ExhibitRugPrintTest, TheRugPrintsTheSameInEveryFormat) {
+    auto rgba = Texture2D::Create(37, 23);
+    auto argb = Texture2D::Create(37, 23, TextureFormat::ARGB32);
+    for (int y = 0; y < 23; ++y) {
+        for (int x = 0; x < 37; ++x) {
+            Color c = Color::FromBytes((x * 53 + y * 7) % 256, (x * y * 11) % 256,
+                                       (y * 29 + 3) % 256, (x * 17 + y * 13) % 256);
+            rgba->SetPixel(x, y, c);
+            argb->SetPixel(x, y, c);
+        }
+    }
+    rgba->Apply();
+    argb->Apply();
+    ExhibitPrintFace swollen = kFlat;
+    swollen.dome = 0.2f;
+    auto face = Face(kExhibitFaceNeutralLight - 20);
+    auto fromBytes = PrintRugOnFace(*rgba, *face, swollen, true);
+    auto fromPixels = PrintRugOnFace(*argb, *face, swollen, true);
+    EXPECT_TRUE(std::ranges::equal(fromBytes->rawData(), fromPixels->rawData()));
+    EXPECT_GT(std::ranges::count_if(fromBytes->rawData(), [](uint8_t b) { return b != 0; }), 1000);
+}
+
 } // namespace pc::test
