@@ -10,6 +10,7 @@
 #include "engine/paint/ChangeRowsAvx2.h"
 #include "engine/paint/PaintSystem.h"
 #include "engine/paint/PaintableTexture.h"
+#include "engine/paint/RowSpans.h"
 #include "engine/paint/TextureSampling.h"
 #include "engine/render/Texture2D.h"
 
@@ -131,20 +132,6 @@ int64_t UpdateRowFast(const uint8_t* pixels, const uint32_t* reference, const ui
     const uint32_t* rest = kUniform ? reference : reference + done;
     return delta + UpdateRow<kUniform>(pixels + 4 * done, rest, measured + done,
                                        changedFlags + done, count - done, limit);
-}
-
-/// UpdateRowFast over each row of a region of a texture `width` texels wide.
-template <bool kUniform>
-int64_t UpdateRegion(const uint8_t* pixels, const uint32_t* reference, const uint8_t* measured,
-                     uint8_t* changedFlags, int width, const PixelRect& region, int limit) {
-    int64_t delta = 0;
-    for (int y = region.y; y < region.yMax(); ++y) {
-        size_t start = static_cast<size_t>(y) * width + region.x;
-        delta +=
-            UpdateRowFast<kUniform>(pixels + start * 4, kUniform ? reference : reference + start,
-                                    measured + start, changedFlags + start, region.width, limit);
-    }
-    return delta;
 }
 
 /// Sets the changed flags of `count` texels from scratch, without reading the old ones;
@@ -269,21 +256,51 @@ void ChangeCounter::Recount() {
                        changedFlags_.data(), width_ * height_, ChangeLimit());
 }
 
-void ChangeCounter::UpdateOver(const PixelRect& changed) {
+const uint8_t* ChangeCounter::PixelsToUpdate() {
     if (stale_) {
-        // The rebuild counts every texel as it is now, this change included.
         Rebuild();
-        return;
+        return nullptr;
     }
     PaintableTexture* target = paintable.Get();
     std::shared_ptr<Texture2D> pixels = target ? target->texture() : nullptr;
     if (!pixels || pixels->width() != width_ || pixels->height() != height_) {
+        return nullptr;
+    }
+    return pixels->rawData().data();
+}
+
+void ChangeCounter::UpdateRow(const uint8_t* pixels, int y, TexelSpan span, int limit) {
+    size_t start = static_cast<size_t>(y) * width_ + span.begin;
+    auto update = uniformReference_ ? UpdateRowFast<true> : UpdateRowFast<false>;
+    changed_ += update(pixels + start * 4, referenceWords_.data() + (uniformReference_ ? 0 : start),
+                       measured_.data() + start, changedFlags_.data() + start,
+                       span.end - span.begin, limit);
+}
+
+void ChangeCounter::UpdateOver(const PixelRect& changed) {
+    const uint8_t* pixels = PixelsToUpdate();
+    if (!pixels) {
         return;
     }
     PixelRect region = changed.Intersect({0, 0, width_, height_});
-    auto update = uniformReference_ ? UpdateRegion<true> : UpdateRegion<false>;
-    changed_ += update(pixels->rawData().data(), referenceWords_.data(), measured_.data(),
-                       changedFlags_.data(), width_, region, ChangeLimit());
+    int limit = ChangeLimit();
+    for (int y = region.y; y < region.yMax(); ++y) {
+        UpdateRow(pixels, y, {region.x, region.xMax()}, limit);
+    }
+}
+
+void ChangeCounter::UpdateOver(const RowSpans& changed) {
+    const uint8_t* pixels = PixelsToUpdate();
+    if (!pixels || changed.empty()) {
+        return;
+    }
+    int limit = ChangeLimit();
+    for (int y = std::max(changed.firstRow(), 0); y < std::min(changed.endRow(), height_); ++y) {
+        TexelSpan span = Overlap(changed.row(y), {0, width_});
+        if (!span.empty()) {
+            UpdateRow(pixels, y, span, limit);
+        }
+    }
 }
 
 int ChangeCounter::ChangeLimit() const {

@@ -4,12 +4,14 @@
 #include <memory>
 #include <vector>
 
+#include "engine/paint/TexelSpan.h"
 #include "engine/render/PixelRect.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
 namespace pc {
 
+class RowSpans;
 class PaintableTexture;
 class Texture2D;
 
@@ -45,6 +47,8 @@ public:
     void Recount();
     /// Brings the count up to date over a rectangle of the paintable that changed.
     void UpdateOver(const PixelRect& changed);
+    /// Brings the count up to date over the texels a stamp changed.
+    void UpdateOver(const RowSpans& changed);
     /// Takes the paintable's current size and start, the mask and the reference anew and
     /// recounts.
     void Rebuild();
@@ -64,6 +68,12 @@ private:
     void TakeInChanges() const;
     /// The threshold as the largest 8-bit channel difference that still counts as unchanged.
     int ChangeLimit() const;
+    /// The paintable's pixels for an update of the count; null when there is nothing to update:
+    /// stale inputs are rebuilt (a rebuild counts every texel as it is now) and a paintable
+    /// that is missing or of another size is not counted.
+    const uint8_t* PixelsToUpdate();
+    /// Brings the count up to date over a span of row y (within the texture).
+    void UpdateRow(const uint8_t* pixels, int y, TexelSpan span, int limit);
 
     std::shared_ptr<Texture2D> mask_;
     std::shared_ptr<Texture2D> reference_;

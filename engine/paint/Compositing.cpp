@@ -25,44 +25,71 @@ PixelRect StampBounds(const DecalCoverage& coverage, glm::ivec2 centre, int widt
 
 void CompositeStamp(std::span<uint8_t> rgba, int width, const PixelRect& bounds,
                     const DecalCoverage& coverage, glm::ivec2 centre,
-                    std::span<const uint8_t* const> masks, const StampInk& ink) {
+                    std::span<const MaskPlane> masks, const StampInk& ink,
+                    std::span<TexelSpan> settled, RowSpans& changed) {
+    changed.Reset(bounds.y, bounds.height);
     if (bounds.empty() || !(ink.strength > 0.0f)) {
         return;
     }
     RowInk rowInk{ink.r, ink.g, ink.b,
                   static_cast<int>(std::lround(std::min(ink.strength, 1.0f) * 256.0f)), ink.mode};
+    bool fullStrength = rowInk.strength >= 256;
     int left = centre.x - coverage.halfWidth();
     int bottom = centre.y - coverage.halfHeight();
     std::vector<uint8_t> combinedMask(masks.size() > 1 ? bounds.width + kGroup : 0);
     for (int y = bounds.y; y < bounds.yMax(); ++y) {
         int coverageY = y - bottom;
-        DecalCoverage::Span span = coverage.span(coverageY);
-        int begin = std::max(bounds.x, left + span.begin);
-        int end = std::min(bounds.xMax(), left + span.end);
-        if (end <= begin) {
+        TexelSpan visit =
+            Overlap(Shifted(coverage.span(coverageY), left), {bounds.x, bounds.xMax()});
+        TexelSpan full = fullStrength ? Overlap(Shifted(coverage.fullSpan(coverageY), left), visit)
+                                      : TexelSpan{};
+        for (const MaskPlane& plane : masks) {
+            visit = Overlap(visit, plane.rows[y]);
+            full = Overlap(full, plane.fullRows[y]);
+        }
+        if (visit.empty()) {
             continue;
         }
         size_t rowStart = static_cast<size_t>(y) * width;
-        const uint8_t* mask = nullptr;
-        if (masks.size() == 1) {
-            mask = masks[0] + rowStart + begin;
-        } else if (masks.size() > 1) {
-            std::fill(combinedMask.begin(), combinedMask.begin() + (end - begin), uint8_t{255});
-            for (const uint8_t* plane : masks) {
-                for (int x = begin; x < end; ++x) {
-                    uint8_t& value = combinedMask[x - begin];
-                    value = static_cast<uint8_t>((value * plane[rowStart + x] + 127) / 255);
+        // Composites [from, to) and returns the texels it changed. The run goes on past `to`
+        // to a whole number of groups where that stays below `runLimit`, so the row loop
+        // needs no short tail: the texels it runs on over must come out as they are.
+        auto composite = [&](int from, int to, int runLimit) -> TexelSpan {
+            int count = to - from;
+            int whole = (count + kGroup - 1) / kGroup * kGroup;
+            int run = from + whole <= runLimit ? whole : count;
+            const uint8_t* mask = nullptr;
+            if (masks.size() == 1) {
+                mask = masks[0].alpha + rowStart + from;
+            } else if (masks.size() > 1) {
+                std::fill(combinedMask.begin(), combinedMask.begin() + run, uint8_t{255});
+                for (const MaskPlane& plane : masks) {
+                    for (int x = from; x < from + run; ++x) {
+                        uint8_t& value = combinedMask[x - from];
+                        value =
+                            static_cast<uint8_t>((value * plane.alpha[rowStart + x] + 127) / 255);
+                    }
                 }
+                mask = combinedMask.data();
             }
-            mask = combinedMask.data();
+            return Shifted(CompositeRow(rgba.data() + (rowStart + from) * 4,
+                                        coverage.row(coverageY) + (from - left), mask, run, rowInk),
+                           from);
+        };
+        // Past `visit` the weight is zero, and the settled texels keep their values.
+        TexelSpan& rowSettled = settled[static_cast<size_t>(y)];
+        TexelSpan skip = Overlap(visit, rowSettled);
+        if (skip.empty()) {
+            changed.Set(y, composite(visit.begin, visit.end, width));
+        } else {
+            TexelSpan before = visit.begin < skip.begin
+                                   ? composite(visit.begin, skip.begin, skip.end)
+                                   : TexelSpan{};
+            TexelSpan after =
+                skip.end < visit.end ? composite(skip.end, visit.end, width) : TexelSpan{};
+            changed.Set(y, Joined(before, after));
         }
-        uint8_t* pixels = rgba.data() + (rowStart + begin) * 4;
-        const uint8_t* covered = coverage.row(coverageY) + (begin - left);
-        // Run on over zero coverage to a whole number of groups where the row allows:
-        // those pixels come out unchanged, and the row loop needs no short tail.
-        int count = end - begin;
-        int whole = (count + kGroup - 1) / kGroup * kGroup;
-        CompositeRow(pixels, covered, mask, begin + whole <= width ? whole : count, rowInk);
+        rowSettled = UnionOrLonger(rowSettled, full);
     }
 }
 

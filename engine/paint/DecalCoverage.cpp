@@ -17,7 +17,7 @@ uint8_t ToCoverage(float value) {
 
 DecalCoverage::DecalCoverage(int halfWidth, int halfHeight)
     : width_(2 * halfWidth + 1), height_(2 * halfHeight + 1), stride_(width_ + kPadding),
-      values_(static_cast<size_t>(stride_) * height_), spans_(height_) {}
+      values_(static_cast<size_t>(stride_) * height_), spans_(height_), fullSpans_(height_) {}
 
 DecalCoverage DecalCoverage::Round(float rx, float ry, float hardness) {
     if (!(rx >= 0.5f) || !(ry >= 0.5f)) {
@@ -80,16 +80,9 @@ DecalCoverage DecalCoverage::FromAlpha(const Texture2D& shape, float rx, float r
 
 void DecalCoverage::FindSpans() {
     for (int y = 0; y < height_; ++y) {
-        const uint8_t* values = row(y);
-        int begin = 0;
-        while (begin < width_ && values[begin] == 0) {
-            ++begin;
-        }
-        int end = width_;
-        while (end > begin && values[end - 1] == 0) {
-            --end;
-        }
-        spans_[y] = {begin, end};
+        RowExtent extent = ScanRow(row(y), width_);
+        spans_[y] = extent.nonZero;
+        fullSpans_[y] = extent.full;
     }
 }
 

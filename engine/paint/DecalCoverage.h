@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/paint/TexelSpan.h"
+
 namespace pc {
 
 class Texture2D;
@@ -13,11 +15,8 @@ class Texture2D;
 /// compositing skips the empty corners.
 class DecalCoverage {
 public:
-    /// The span [begin, end) of the non-zero texels of one row; empty when begin == end.
-    struct Span {
-        int begin = 0;
-        int end = 0;
-    };
+    /// The span from the first non-zero texel of a row to just past its last.
+    using Span = TexelSpan;
 
     /// A soft round shape of radii rx and ry texels: full coverage out to hardness times the
     /// radius, then a smooth fall to nothing at the radius. Hardness is clamped to [0, 1];
@@ -37,6 +36,8 @@ public:
         return values_.data() + static_cast<std::size_t>(y) * stride_;
     }
     Span span(int y) const { return spans_[y]; }
+    /// The longest run of full coverage (255) in one row.
+    Span fullSpan(int y) const { return fullSpans_[y]; }
 
     /// Zeros after each row, so row loops may run on in whole groups of pixels.
     static constexpr int kPadding = 8;
@@ -50,6 +51,7 @@ private:
     int stride_ = 1 + kPadding;
     std::vector<uint8_t> values_;
     std::vector<Span> spans_;
+    std::vector<Span> fullSpans_;
 };
 
 } // namespace pc

@@ -12,19 +12,26 @@ void PaintMask::SetTexture(std::shared_ptr<Texture2D> texture) {
     planeTexture_ = nullptr;
 }
 
-const uint8_t* PaintMask::AlphaPlane(int width, int height) {
+MaskPlane PaintMask::AlphaPlane(int width, int height) {
     if (!texture_) {
-        return nullptr;
+        return {};
     }
     if (planeTexture_ != texture_.get() || planeVersion_ != texture_->version() ||
         planeWidth_ != width || planeHeight_ != height) {
         plane_ = ResampleChannel(*texture_, width, height, 3);
+        rowSpans_.resize(static_cast<size_t>(height));
+        fullSpans_.resize(static_cast<size_t>(height));
+        for (int y = 0; y < height; ++y) {
+            RowExtent extent = ScanRow(plane_.data() + static_cast<size_t>(y) * width, width);
+            rowSpans_[y] = extent.nonZero;
+            fullSpans_[y] = extent.full;
+        }
         planeTexture_ = texture_.get();
         planeVersion_ = texture_->version();
         planeWidth_ = width;
         planeHeight_ = height;
     }
-    return plane_.data();
+    return {plane_.data(), rowSpans_.data(), fullSpans_.data()};
 }
 
 void PaintMask::OnEnable() {

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/paint/Compositing.h"
+#include "engine/paint/TexelSpan.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -25,9 +27,10 @@ public:
     const std::shared_ptr<Texture2D>& texture() const { return texture_; }
     void SetTexture(std::shared_ptr<Texture2D> texture);
 
-    /// The texture's alpha resampled to width x height (row 0 at the bottom), rebuilt when the
-    /// texture, its pixels or the size changed. Null when the mask has no texture.
-    const uint8_t* AlphaPlane(int width, int height);
+    /// The texture's alpha resampled to width x height (row 0 at the bottom), with its spans per
+    /// row; rebuilt when the texture, its pixels or the size changed. The alpha is null when
+    /// the mask has no texture.
+    MaskPlane AlphaPlane(int width, int height);
 
 protected:
     void OnEnable() override;
@@ -36,6 +39,8 @@ protected:
 private:
     std::shared_ptr<Texture2D> texture_;
     std::vector<uint8_t> plane_;
+    std::vector<TexelSpan> rowSpans_;
+    std::vector<TexelSpan> fullSpans_;
     const Texture2D* planeTexture_ = nullptr;
     uint64_t planeVersion_ = 0;
     int planeWidth_ = 0;

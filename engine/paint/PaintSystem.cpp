@@ -63,6 +63,14 @@ void PaintSystem::NotifyChanged(const PaintableTexture& paintable, const PixelRe
     }
 }
 
+void PaintSystem::NotifyChanged(const PaintableTexture& paintable, const RowSpans& changed) {
+    for (ChangeCounter* counter : counters_) {
+        if (counter->paintable.Get() == &paintable) {
+            counter->UpdateOver(changed);
+        }
+    }
+}
+
 void PaintSystem::NotifyRebuilt(const PaintableTexture& paintable) {
     for (ChangeCounter* counter : counters_) {
         if (counter->paintable.Get() == &paintable) {

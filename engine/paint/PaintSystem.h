@@ -8,6 +8,7 @@
 namespace pc {
 
 class ChangeCounter;
+class RowSpans;
 class PaintMask;
 class PaintableTexture;
 
@@ -44,6 +45,8 @@ public:
     float TotalChangeRatio() const;
     /// Brings the counters of `paintable` up to date over the rectangle that changed.
     void NotifyChanged(const PaintableTexture& paintable, const PixelRect& changed);
+    /// Brings the counters of `paintable` up to date over the texels a stamp changed.
+    void NotifyChanged(const PaintableTexture& paintable, const RowSpans& changed);
     /// Tells the counters of `paintable` that it was rebuilt (its size or start may be new).
     void NotifyRebuilt(const PaintableTexture& paintable);
 

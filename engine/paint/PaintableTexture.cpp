@@ -68,6 +68,7 @@ void PaintableTexture::Rebuild() {
     std::memcpy(pixels.EditRawData(bounds()).data(), start_.data(), start_.size() * 4);
     pixels.Apply();
     history_.Reset(w, h);
+    settled_.clear();
 }
 
 void PaintableTexture::Clear() {
@@ -96,10 +97,17 @@ void PaintableTexture::StampLine(const DecalCoverage& coverage, std::span<const 
     maskPlanes_.clear();
     for (PaintMask* mask : paint.masks()) {
         if (mask->target.Get() == this) {
-            if (const uint8_t* plane = mask->AlphaPlane(pixels.width(), pixels.height())) {
+            if (MaskPlane plane = mask->AlphaPlane(pixels.width(), pixels.height()); plane.alpha) {
                 maskPlanes_.push_back(plane);
             }
         }
+    }
+    bool sameInk = ink.r == settledInk_.r && ink.g == settledInk_.g && ink.b == settledInk_.b &&
+                   ink.mode == settledInk_.mode;
+    if (!sameInk || pixels.version() != settledVersion_ ||
+        settled_.size() != static_cast<size_t>(pixels.height())) {
+        settled_.assign(static_cast<size_t>(pixels.height()), TexelSpan{});
+        settledInk_ = ink;
     }
     bool stamped = false;
     for (glm::ivec2 centre : centres) {
@@ -109,12 +117,15 @@ void PaintableTexture::StampLine(const DecalCoverage& coverage, std::span<const 
         }
         history_.BeforeWrite(region, pixels.rawData());
         CompositeStamp(pixels.EditRawData(region), pixels.width(), region, coverage, centre,
-                       maskPlanes_, ink);
-        paint.NotifyChanged(*this, region);
+                       maskPlanes_, ink, settled_, changed_);
+        if (!changed_.empty()) {
+            paint.NotifyChanged(*this, changed_);
+        }
         stamped = true;
     }
     if (stamped) {
         pixels.Apply();
+        settledVersion_ = pixels.version();
     }
 }
 

@@ -71,7 +71,15 @@ private:
     std::shared_ptr<RenderTexture> target_;
     std::vector<uint32_t> start_;
     PaintUndoHistory history_;
-    std::vector<const uint8_t*> maskPlanes_;
+    std::vector<MaskPlane> maskPlanes_;
+    /// What the last stamp changed.
+    RowSpans changed_;
+    /// Per row, texels that stamps of `settledInk_` gave full weight (CompositeStamp), known
+    /// to hold that ink while the texture's version stays at `settledVersion_`: nothing else
+    /// has written since.
+    std::vector<TexelSpan> settled_;
+    StampInk settledInk_;
+    uint64_t settledVersion_ = 0;
 };
 
 } // namespace pc

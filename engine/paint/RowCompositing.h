@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/paint/BlendMode.h"
+#include "engine/paint/TexelSpan.h"
 
 namespace pc {
 
@@ -15,15 +16,16 @@ struct RowInk {
 };
 
 /// Composites `count` pixels of one row (RGBA32) with their coverage and, when not null, mask
-/// bytes. Two builds of the same loop: SSE2 (every x86-64 processor) and AVX2, eight pixels at
-/// a time, for processors that have it (CompositeRow picks).
-void CompositeRowSse2(uint8_t* pixels, const uint8_t* coverage, const uint8_t* mask, int count,
-                      const RowInk& ink);
-void CompositeRowAvx2(uint8_t* pixels, const uint8_t* coverage, const uint8_t* mask, int count,
-                      const RowInk& ink);
+/// bytes, and returns the span from the first pixel whose value changed to just past the last.
+/// Two builds of the same loop: SSE2 (every x86-64 processor) and AVX2, eight pixels at a time,
+/// for processors that have it (CompositeRow picks).
+TexelSpan CompositeRowSse2(uint8_t* pixels, const uint8_t* coverage, const uint8_t* mask, int count,
+                           const RowInk& ink);
+TexelSpan CompositeRowAvx2(uint8_t* pixels, const uint8_t* coverage, const uint8_t* mask, int count,
+                           const RowInk& ink);
 
 /// The fastest build this processor runs.
-void CompositeRow(uint8_t* pixels, const uint8_t* coverage, const uint8_t* mask, int count,
-                  const RowInk& ink);
+TexelSpan CompositeRow(uint8_t* pixels, const uint8_t* coverage, const uint8_t* mask, int count,
+                       const RowInk& ink);
 
 } // namespace pc

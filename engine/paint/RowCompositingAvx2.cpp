@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -71,6 +73,11 @@ struct Avx2 {
         return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sharesAndWeights, kPick), kPick);
     }
     static V PackUs16(V a, V b) { return _mm256_packus_epi16(a, b); }
+    static unsigned ChangedLanes(V before, V after) {
+        return ~static_cast<unsigned>(
+                   _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(before, after)))) &
+               0xffu;
+    }
     static V SubsU8(V a, V b) { return _mm256_subs_epu8(a, b); }
     static V ShareOf(V weight, V divisor) {
         __m256 ratio = _mm256_mul_ps(_mm256_cvtepi32_ps(weight), _mm256_set1_ps(255.0f));
@@ -80,9 +87,9 @@ struct Avx2 {
 
 } // namespace
 
-void CompositeRowAvx2(uint8_t* pixels, const uint8_t* coverage, const uint8_t* mask, int count,
-                      const RowInk& ink) {
-    CompositeRowWith<Avx2>(pixels, coverage, mask, count, ink);
+TexelSpan CompositeRowAvx2(uint8_t* pixels, const uint8_t* coverage, const uint8_t* mask, int count,
+                           const RowInk& ink) {
+    return CompositeRowWith<Avx2>(pixels, coverage, mask, count, ink);
 }
 
 } // namespace pc

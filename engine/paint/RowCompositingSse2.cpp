@@ -1,5 +1,7 @@
 #include "engine/paint/RowCompositing.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 #if !defined(__SSE2__)
@@ -67,6 +69,11 @@ struct Sse2 {
         return _mm_shufflehi_epi16(_mm_shufflelo_epi16(sharesAndWeights, kPick), kPick);
     }
     static V PackUs16(V a, V b) { return _mm_packus_epi16(a, b); }
+    static unsigned ChangedLanes(V before, V after) {
+        return ~static_cast<unsigned>(
+                   _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(before, after)))) &
+               0xfu;
+    }
     static V SubsU8(V a, V b) { return _mm_subs_epu8(a, b); }
     /// round(255 * weight / divisor) from a reciprocal estimate, good to well within a step.
     static V ShareOf(V weight, V divisor) {
@@ -77,19 +84,16 @@ struct Sse2 {
 
 } // namespace
 
-void CompositeRowSse2(uint8_t* pixels, const uint8_t* coverage, const uint8_t* mask, int count,
-                      const RowInk& ink) {
-    CompositeRowWith<Sse2>(pixels, coverage, mask, count, ink);
+TexelSpan CompositeRowSse2(uint8_t* pixels, const uint8_t* coverage, const uint8_t* mask, int count,
+                           const RowInk& ink) {
+    return CompositeRowWith<Sse2>(pixels, coverage, mask, count, ink);
 }
 
-void CompositeRow(uint8_t* pixels, const uint8_t* coverage, const uint8_t* mask, int count,
-                  const RowInk& ink) {
+TexelSpan CompositeRow(uint8_t* pixels, const uint8_t* coverage, const uint8_t* mask, int count,
+                       const RowInk& ink) {
     static const bool hasAvx2 = __builtin_cpu_supports("avx2");
-    if (hasAvx2) {
-        CompositeRowAvx2(pixels, coverage, mask, count, ink);
-    } else {
-        CompositeRowSse2(pixels, coverage, mask, count, ink);
-    }
+    return hasAvx2 ? CompositeRowAvx2(pixels, coverage, mask, count, ink)
+                   : CompositeRowSse2(pixels, coverage, mask, count, ink);
 }
 
 } // namespace pc

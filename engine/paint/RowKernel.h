@@ -8,6 +8,8 @@
 // Pixels are 32-bit words (red in the low byte), channels go into 16-bit lanes, weights are
 // integers from 0 to 255 in 32-bit lanes.
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "engine/paint/RowCompositing.h"
@@ -97,29 +99,50 @@ Blend(typename Simd::V pixels, typename Simd::V weight, const Ink<Simd>& ink) {
     return Simd::PackUs16(low, high);
 }
 
+/// Returns one bit per pixel, set where the pixel's value changed (lowest bit first).
 template <class Simd, BlendMode kMode, bool kMasked, bool kFullStrength>
-[[gnu::always_inline]] inline void CompositeLanes(uint8_t* pixels, const uint8_t* coverage,
-                                                  const uint8_t* mask, const Ink<Simd>& ink) {
-    typename Simd::V words = Simd::Load(pixels);
+[[gnu::always_inline]] inline unsigned CompositeLanes(uint8_t* pixels, const uint8_t* coverage,
+                                                      const uint8_t* mask, const Ink<Simd>& ink) {
+    typename Simd::V before = Simd::Load(pixels);
     typename Simd::V weight = Weights<Simd, kMasked, kFullStrength>(coverage, mask, ink);
+    typename Simd::V after;
     if constexpr (kMode == BlendMode::AlphaBlend) {
-        words = Blend<Simd>(words, weight, ink);
+        after = Blend<Simd>(before, weight, ink);
     } else {
-        words = Simd::SubsU8(words, Simd::template Sll32<24>(weight));
+        after = Simd::SubsU8(before, Simd::template Sll32<24>(weight));
     }
-    Simd::Store(pixels, words);
+    Simd::Store(pixels, after);
+    return Simd::ChangedLanes(before, after);
 }
+
+/// The span of the changed pixels of a row, noted a group of lanes at a time.
+class ChangedSpan {
+public:
+    explicit ChangedSpan(int count) : begin_(count) {}
+    [[gnu::always_inline]] void Note(int at, unsigned changedLanes) {
+        if (changedLanes != 0) {
+            begin_ = std::min(begin_, at + std::countr_zero(changedLanes));
+            end_ = at + std::bit_width(changedLanes);
+        }
+    }
+    TexelSpan span() const { return end_ > begin_ ? TexelSpan{begin_, end_} : TexelSpan{}; }
+
+private:
+    int begin_;
+    int end_ = 0;
+};
 
 // One loop per blend mode, with and without a mask, at full strength or not, so the loop
 // itself has no choices to make.
 template <class Simd, BlendMode kMode, bool kMasked, bool kFullStrength>
-void CompositeRowLoop(uint8_t* pixels, const uint8_t* coverage, const uint8_t* mask, int count,
-                      const Ink<Simd>& ink) {
+TexelSpan CompositeRowLoop(uint8_t* pixels, const uint8_t* coverage, const uint8_t* mask, int count,
+                           const Ink<Simd>& ink) {
     constexpr int kLanes = Simd::kPixels;
+    ChangedSpan changed(count);
     int i = 0;
     for (; i + kLanes <= count; i += kLanes) {
-        CompositeLanes<Simd, kMode, kMasked, kFullStrength>(pixels + 4 * i, coverage + i,
-                                                            kMasked ? mask + i : nullptr, ink);
+        changed.Note(i, CompositeLanes<Simd, kMode, kMasked, kFullStrength>(
+                            pixels + 4 * i, coverage + i, kMasked ? mask + i : nullptr, ink));
     }
     if (int rest = count - i; rest > 0) {
         // The last few pixels go through the same code in a padded copy.
@@ -131,35 +154,35 @@ void CompositeRowLoop(uint8_t* pixels, const uint8_t* coverage, const uint8_t* m
         if constexpr (kMasked) {
             std::memcpy(tailMask, mask + i, rest);
         }
-        CompositeLanes<Simd, kMode, kMasked, kFullStrength>(tailPixels, tailCoverage, tailMask,
-                                                            ink);
+        unsigned lanes = CompositeLanes<Simd, kMode, kMasked, kFullStrength>(
+            tailPixels, tailCoverage, tailMask, ink);
+        changed.Note(i, lanes & ((1u << rest) - 1));
         std::memcpy(pixels + 4 * i, tailPixels, 4 * rest);
     }
+    return changed.span();
 }
 
 template <class Simd, BlendMode kMode>
-void CompositeRowIn(uint8_t* pixels, const uint8_t* coverage, const uint8_t* mask, int count,
-                    const Ink<Simd>& ink) {
+TexelSpan CompositeRowIn(uint8_t* pixels, const uint8_t* coverage, const uint8_t* mask, int count,
+                         const Ink<Simd>& ink) {
     if (mask) {
-        ink.fullStrength
-            ? CompositeRowLoop<Simd, kMode, true, true>(pixels, coverage, mask, count, ink)
-            : CompositeRowLoop<Simd, kMode, true, false>(pixels, coverage, mask, count, ink);
-    } else {
-        ink.fullStrength
-            ? CompositeRowLoop<Simd, kMode, false, true>(pixels, coverage, mask, count, ink)
-            : CompositeRowLoop<Simd, kMode, false, false>(pixels, coverage, mask, count, ink);
+        return ink.fullStrength
+                   ? CompositeRowLoop<Simd, kMode, true, true>(pixels, coverage, mask, count, ink)
+                   : CompositeRowLoop<Simd, kMode, true, false>(pixels, coverage, mask, count, ink);
     }
+    return ink.fullStrength
+               ? CompositeRowLoop<Simd, kMode, false, true>(pixels, coverage, mask, count, ink)
+               : CompositeRowLoop<Simd, kMode, false, false>(pixels, coverage, mask, count, ink);
 }
 
 template <class Simd>
-void CompositeRowWith(uint8_t* pixels, const uint8_t* coverage, const uint8_t* mask, int count,
-                      const RowInk& rowInk) {
+TexelSpan CompositeRowWith(uint8_t* pixels, const uint8_t* coverage, const uint8_t* mask, int count,
+                           const RowInk& rowInk) {
     Ink<Simd> ink(rowInk);
     if (rowInk.mode == BlendMode::AlphaBlend) {
-        CompositeRowIn<Simd, BlendMode::AlphaBlend>(pixels, coverage, mask, count, ink);
-    } else {
-        CompositeRowIn<Simd, BlendMode::LowerAlpha>(pixels, coverage, mask, count, ink);
+        return CompositeRowIn<Simd, BlendMode::AlphaBlend>(pixels, coverage, mask, count, ink);
     }
+    return CompositeRowIn<Simd, BlendMode::LowerAlpha>(pixels, coverage, mask, count, ink);
 }
 
 } // namespace
