@@ -21,6 +21,8 @@ namespace {
 // away from the seams drawn along the edges.
 constexpr float kInArea = 0.5f;
 constexpr float kInsideArea = 0.95f;
+// So a pixel whose alpha byte is below 128 lies in no area.
+static_assert(kInArea > 127.0f / 255 && kInsideArea > 127.0f / 255);
 // Paint with alpha above 0.1 shows as tufted.
 constexpr float kTufted = 0.1f;
 
@@ -44,6 +46,21 @@ public:
     public:
         uint8_t operator()(int x) const {
             return bytes_ == nullptr ? 255 : bytes_[static_cast<size_t>(x) * stride_];
+        }
+        /// From x on (up to end), the first pixel that may lie in an area: runs of pixels whose
+        /// alpha bytes are all below 128 are passed over eight at a time. Keeps x's parity.
+        int SkipBelowHalf(int x, int end) const {
+            constexpr int kRun = 8;
+            for (; bytes_ != nullptr && x + kRun <= end; x += kRun) {
+                uint8_t any = 0;
+                for (int i = 0; i < kRun; ++i) {
+                    any |= (*this)(x + i);
+                }
+                if ((any & 0x80) != 0) {
+                    break;
+                }
+            }
+            return x;
         }
 
     private:
@@ -115,6 +132,8 @@ RugTargets::RugTargets(std::shared_ptr<const LevelCase> level)
                 AlphaBytes::Row maskRow = alpha.row(y);
                 for (int x = 0; x < mask->width(); x += 2) {
                     if (!kInside[maskRow(x)]) {
+                        // The loop steps on to the next pixel that may be inside.
+                        x = maskRow.SkipBelowHalf(x + 2, mask->width()) - 2;
                         continue;
                     }
                     Color c =
@@ -228,6 +247,7 @@ double RugTargets::CoveredShare(const Texture2D& paint) const {
             AlphaBytes::Row maskRow = alpha.row(y);
             for (int x = 0; x < mask.width(); ++x) {
                 if (!kIn[maskRow(x)]) {
+                    x = maskRow.SkipBelowHalf(x + 1, mask.width()) - 1;
                     continue;
                 }
                 ++inside;

@@ -82,6 +82,35 @@ TEST_F(RugTargetsTest, TheCoveredShareCountsMaskPixelsByThePaintUnderTheirCentre
     EXPECT_DOUBLE_EQ(targets.CoveredShare(blank), 0.0);
 }
 
+// Masks are read in runs, passing over pixels outside every area: a few area pixels far apart,
+// among pixels just under half in, are all found.
+TEST_F(RugTargetsTest, AreaPixelsFarApartAreAllFound) {
+    auto level = std::make_shared<LevelCase>();
+    level->allColorIdx = {kSky, kCherry};
+    auto mask = Texture2D::Create(32, 2);
+    auto picture = Texture2D::Create(32, 2);
+    for (int x = 0; x < 32; ++x) {
+        mask->SetPixel(x, 0, Color(1, 1, 1, x >= 12 && x < 26 ? 127 / 255.0f : 0.0f));
+        picture->SetPixel(x, 0, sky);
+    }
+    for (int x : {10, 11, 26}) {
+        mask->SetPixel(x, 0, Color(1, 1, 1, 1));
+    }
+    // The picture is read every other pixel: at 10 a faint sky, at 26 cherry, which wins.
+    picture->SetPixel(10, 0, sky.WithAlpha(0.2f));
+    picture->SetPixel(26, 0, cherry);
+    level->allFillMaskTex.push_back(mask);
+    level->sprite_target = Sprite::Create(picture, Rect(0, 0, 32, 2));
+    RugTargets targets(level);
+    EXPECT_EQ(targets.targetSwatch(0), 1);
+
+    Texture2D paint(32, 2);
+    for (int x = 0; x < 32; ++x) {
+        paint.SetPixel(x, 0, x == 11 ? Color(0, 0, 0, 0) : cherry);
+    }
+    EXPECT_DOUBLE_EQ(targets.CoveredShare(paint), 2.0 / 3.0);
+}
+
 TEST_F(RugTargetsTest, TheLevelTargetsFollowTheLevelUnderWay) {
     LevelTargets levelTargets;
     std::shared_ptr<LevelCase> first = Level(cherry, sky);
