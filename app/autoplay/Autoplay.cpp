@@ -100,7 +100,9 @@ void Autoplay::EndStage(const std::string& stage) {
     level_.level = main->curLevelId;
     const PaintableTexture* rug = main->PaintTexture();
     level_.covered =
-        rug && rug->texture() ? RugTargets(main->CurCase()).CoveredShare(*rug->texture()) : 0;
+        rug && rug->texture()
+            ? players_.levelTargets().For(main->CurCase()).CoveredShare(*rug->texture())
+            : 0;
 }
 
 void Autoplay::CompleteLevel() {

@@ -21,6 +21,8 @@ namespace {
 // away from the seams drawn along the edges.
 constexpr float kInArea = 0.5f;
 constexpr float kInsideArea = 0.95f;
+// So a pixel whose alpha byte is below 128 lies in no area.
+static_assert(kInArea > 127.0f / 255 && kInsideArea > 127.0f / 255);
 // Paint with alpha above 0.1 shows as tufted.
 constexpr float kTufted = 0.1f;
 
@@ -30,7 +32,7 @@ Color PixelAt(const Texture2D& texture, glm::vec2 uv) {
     return texture.GetPixel(x, y);
 }
 
-/// A texture's alpha bytes read straight, for passes over every pixel of a mask.
+/// A texture's alpha bytes read straight, row by row, for passes over every pixel of a mask.
 class AlphaBytes {
 public:
     explicit AlphaBytes(const Texture2D& texture)
@@ -39,12 +41,38 @@ public:
           offset_(texture.format() == TextureFormat::RGBA32 ? 3 : 0),
           opaque_(texture.format() == TextureFormat::RGB24) {}
 
-    /// The alpha byte at (x, y), inside the texture.
-    uint8_t operator()(int x, int y) const {
-        return opaque_
-                   ? 255
-                   : data_[(static_cast<size_t>(y) * width_ + static_cast<size_t>(x)) * stride_ +
-                           offset_];
+    /// The alpha bytes of a row inside the texture.
+    class Row {
+    public:
+        uint8_t operator()(int x) const {
+            return bytes_ == nullptr ? 255 : bytes_[static_cast<size_t>(x) * stride_];
+        }
+        /// From x on (up to end), the first pixel that may lie in an area: runs of pixels whose
+        /// alpha bytes are all below 128 are passed over eight at a time. Keeps x's parity.
+        int SkipBelowHalf(int x, int end) const {
+            constexpr int kRun = 8;
+            for (; bytes_ != nullptr && x + kRun <= end; x += kRun) {
+                uint8_t any = 0;
+                for (int i = 0; i < kRun; ++i) {
+                    any |= (*this)(x + i);
+                }
+                if ((any & 0x80) != 0) {
+                    break;
+                }
+            }
+            return x;
+        }
+
+    private:
+        friend class AlphaBytes;
+        Row(const uint8_t* bytes, size_t stride) : bytes_(bytes), stride_(stride) {}
+        const uint8_t* bytes_;
+        size_t stride_;
+    };
+    Row row(int y) const {
+        return {opaque_ ? nullptr
+                        : data_.data() + static_cast<size_t>(y) * width_ * stride_ + offset_,
+                stride_};
     }
 
 private:
@@ -87,19 +115,32 @@ RugTargets::RugTargets(std::shared_ptr<const LevelCase> level)
     for (const std::shared_ptr<Texture2D>& mask : level_->allFillMaskTex) {
         glm::vec3 sum(0);
         float weight = 0;
-        AlphaBytes alpha(*mask);
-        for (int y = 0; y < mask->height(); y += 2) {
+        if (picture != nullptr) {
+            // The picture is read every other mask pixel; where each column and row of those
+            // falls in the picture is worked out once.
+            const Rect& rect = picture->rect();
+            auto pictureAt = [](int i, int maskSize, float start, float size) {
+                return static_cast<int>(start + (i + 0.5f) / maskSize * size);
+            };
+            std::vector<int> columns;
             for (int x = 0; x < mask->width(); x += 2) {
-                if (!kInside[alpha(x, y)] || picture == nullptr) {
-                    continue;
+                columns.push_back(pictureAt(x, mask->width(), rect.x, rect.width));
+            }
+            AlphaBytes alpha(*mask);
+            for (int y = 0; y < mask->height(); y += 2) {
+                int row = pictureAt(y, mask->height(), rect.y, rect.height);
+                AlphaBytes::Row maskRow = alpha.row(y);
+                for (int x = 0; x < mask->width(); x += 2) {
+                    if (!kInside[maskRow(x)]) {
+                        // The loop steps on to the next pixel that may be inside.
+                        x = maskRow.SkipBelowHalf(x + 2, mask->width()) - 2;
+                        continue;
+                    }
+                    Color c =
+                        picture->texture()->GetPixel(columns[static_cast<size_t>(x / 2)], row);
+                    sum += glm::vec3(c.r, c.g, c.b) * c.a;
+                    weight += c.a;
                 }
-                glm::vec2 uv((x + 0.5f) / mask->width(), (y + 0.5f) / mask->height());
-                const Rect& rect = picture->rect();
-                Color c =
-                    picture->texture()->GetPixel(static_cast<int>(rect.x + uv.x * rect.width),
-                                                 static_cast<int>(rect.y + uv.y * rect.height));
-                sum += glm::vec3(c.r, c.g, c.b) * c.a;
-                weight += c.a;
             }
         }
         glm::vec3 mean = weight > 0 ? sum / weight : glm::vec3(0);
@@ -168,37 +209,59 @@ size_t RugTargets::Deepest(size_t area, const std::vector<glm::vec2>& points) co
     return deepest;
 }
 
+const RugTargets& LevelTargets::For(std::shared_ptr<const LevelCase> level) {
+    if (!targets_ || targets_->level() != level.get()) {
+        targets_.emplace(std::move(level));
+    }
+    return *targets_;
+}
+
 double RugTargets::CoveredShare(const Texture2D& paint) const {
-    // Every mask pixel counts: the masks' bytes are read straight, and each paint colour's
-    // yarn is looked up once.
+    // Every mask pixel counts: the masks' bytes are read straight, where each mask column and row
+    // falls in the paint is worked out once, and each paint colour's yarn is looked up once.
     static const std::array<bool, 256> kIn = AlphaAtLeast(kInArea);
     std::unordered_map<uint32_t, int> yarnOf;
     std::optional<uint32_t> lastKey;
     int lastYarn = -1;
     std::span<const uint8_t> paintBytes = paint.rawData();
     size_t stride = static_cast<size_t>(BytesPerPixel(paint.format()));
+    auto paintAt = [](int i, int maskSize, int paintSize) {
+        float uv = (i + 0.5f) / maskSize;
+        return std::clamp(static_cast<int>(uv * paintSize), 0, paintSize - 1);
+    };
     size_t inside = 0, covered = 0;
     for (size_t area = 0; area < targets_.size(); ++area) {
         const Texture2D& mask = *level_->allFillMaskTex[area];
         AlphaBytes alpha(mask);
+        std::vector<int> columns;
+        for (int x = 0; x < mask.width(); ++x) {
+            columns.push_back(paintAt(x, mask.width(), paint.width()));
+        }
         for (int y = 0; y < mask.height(); ++y) {
+            int py = paintAt(y, mask.height(), paint.height());
+            const uint8_t* paintRow =
+                paintBytes.empty()
+                    ? nullptr
+                    : paintBytes.data() +
+                          static_cast<size_t>(py) * static_cast<size_t>(paint.width()) * stride;
+            AlphaBytes::Row maskRow = alpha.row(y);
             for (int x = 0; x < mask.width(); ++x) {
-                if (!kIn[alpha(x, y)]) {
+                if (!kIn[maskRow(x)]) {
+                    x = maskRow.SkipBelowHalf(x + 1, mask.width()) - 1;
                     continue;
                 }
                 ++inside;
                 if (paintBytes.empty()) {
                     continue;
                 }
-                glm::vec2 uv((x + 0.5f) / mask.width(), (y + 0.5f) / mask.height());
-                int px = std::clamp(static_cast<int>(uv.x * paint.width()), 0, paint.width() - 1);
-                int py = std::clamp(static_cast<int>(uv.y * paint.height()), 0, paint.height() - 1);
+                int px = columns[static_cast<size_t>(x)];
+                const uint8_t* texel = paintRow + static_cast<size_t>(px) * stride;
                 uint32_t key = 0;
-                std::memcpy(&key,
-                            paintBytes.data() + (static_cast<size_t>(py) * paint.width() +
-                                                 static_cast<size_t>(px)) *
-                                                    stride,
-                            stride);
+                if (stride == sizeof key) {
+                    std::memcpy(&key, texel, sizeof key);
+                } else {
+                    std::memcpy(&key, texel, stride);
+                }
                 // Neighbours mostly share their paint: the last colour's yarn is kept at hand.
                 if (key != lastKey) {
                     auto yarn = yarnOf.find(key);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -19,6 +20,7 @@ public:
     /// Reads the level's offered swatches from the yarn palette.
     explicit RugTargets(std::shared_ptr<const LevelCase> level);
 
+    const LevelCase* level() const { return level_.get(); }
     size_t areaCount() const { return targets_.size(); }
     /// The swatch (button index) of the area's yarn.
     int targetSwatch(size_t area) const { return targets_[area]; }
@@ -39,6 +41,16 @@ private:
     std::shared_ptr<const LevelCase> level_;
     std::vector<Color> swatches_;
     std::vector<int> targets_;
+};
+
+/// The targets of the level played last, read once for every stage of it that needs them (the
+/// tufting player's strokes, then the covered share when the tufting ends).
+class LevelTargets {
+public:
+    const RugTargets& For(std::shared_ptr<const LevelCase> level);
+
+private:
+    std::optional<RugTargets> targets_;
 };
 
 } // namespace pc

@@ -13,7 +13,7 @@ std::unique_ptr<StagePlayer> StagePlayers::For(const std::string& stage) {
         return std::make_unique<GalleryPlayer>(triedDressUp_, prices_, lastPlayed_);
     }
     if (stage == "Paint") {
-        return std::make_unique<TuftingPlayer>();
+        return std::make_unique<TuftingPlayer>(levelTargets_);
     }
     if (stage == "KnifeCut") {
         return std::make_unique<KnifePlayer>();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/autoplay/GalleryPlayer.h"
+#include "app/autoplay/RugTargets.h"
 #include "app/autoplay/StagePlayer.h"
 
 namespace pc {
@@ -22,12 +23,15 @@ public:
     std::unique_ptr<StagePlayer> For(const std::string& stage);
     /// The id of the level the run completed last.
     void SetLastPlayed(int id) { lastPlayed_ = id; }
+    /// What the rug of the level under way should become.
+    LevelTargets& levelTargets() { return levelTargets_; }
 
 private:
     std::mt19937_64 tosses_;
     bool triedDressUp_ = false;
     LevelPrices prices_;
     int lastPlayed_ = 0;
+    LevelTargets levelTargets_;
 };
 
 } // namespace pc

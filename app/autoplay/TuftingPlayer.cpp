@@ -58,8 +58,8 @@ void TuftingPlayer::Act(AutoplayHand& hand) {
         hand.Wait(0.2);
         return;
     }
-    if (!targets_) {
-        targets_.emplace(main->CurCase());
+    if (targets_ == nullptr) {
+        targets_ = &levelTargets_.For(main->CurCase());
         // The panel slides in before it takes touches.
         hand.Wait(0.5);
         return;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "app/autoplay/RugTargets.h"
 #include "app/autoplay/StagePlayer.h"
 
@@ -11,6 +9,7 @@ namespace pc {
 /// sweeps strokes over what the area still lacks, then presses Done.
 class TuftingPlayer : public StagePlayer {
 public:
+    explicit TuftingPlayer(LevelTargets& levelTargets) : levelTargets_(levelTargets) {}
     void Act(AutoplayHand& hand) override;
 
 private:
@@ -19,7 +18,8 @@ private:
     /// Queues one stroke through the points, in order.
     void Stroke(AutoplayHand& hand, const std::vector<glm::vec2>& points);
 
-    std::optional<RugTargets> targets_;
+    LevelTargets& levelTargets_;
+    const RugTargets* targets_ = nullptr;
     size_t area_ = 0;
     int strokes_ = 0;
     bool done_ = false;

@@ -41,12 +41,10 @@ Scene* GameObject::scene() const {
     return scene_;
 }
 
-bool GameObject::activeInHierarchy() const {
+bool GameObject::RefreshActiveInHierarchy() const {
     uint64_t version = hierarchyVersion_.load(std::memory_order_relaxed);
-    if (activeVersion_ != version) {
-        activeInHierarchy_ = activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy());
-        activeVersion_ = version;
-    }
+    activeInHierarchy_ = activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy());
+    activeVersion_ = version;
     return activeInHierarchy_;
 }
 

@@ -32,7 +32,11 @@ public:
     Scene* scene() const;
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const {
+        return activeVersion_ == hierarchyVersion_.load(std::memory_order_relaxed)
+                   ? activeInHierarchy_
+                   : RefreshActiveInHierarchy();
+    }
     void SetActive(bool active);
 
     int layer() const { return layer_; }
@@ -97,6 +101,7 @@ private:
     /// activeInHierarchy as of `activeVersion_`: every change of an object's own state or
     /// parent moves `hierarchyVersion_` on, so the passes over every component each frame read
     /// it without walking the parents.
+    bool RefreshActiveInHierarchy() const;
     mutable bool activeInHierarchy_ = false;
     mutable uint64_t activeVersion_ = 0;
     static inline std::atomic<uint64_t> hierarchyVersion_{1};
@@ -117,12 +122,14 @@ T* GameObject::AddComponent(Args&&... args) {
 namespace detail {
 
 /// The component as a T, or null. A final T is matched by its exact type, cheaper than a cast:
-/// nothing derives from it, so a cast could find it nowhere else. (The component's own type is a
-/// parameter so that it need be complete only where this is used.)
+/// nothing derives from it, so a cast could find it nowhere else. The program is one executable,
+/// so each type has one type_info, and comparing their addresses is exact (type_info's own
+/// comparison falls back to comparing the names' text on every mismatch). (The component's own
+/// type is a parameter so that it need be complete only where this is used.)
 template <typename T, typename Base = Component>
 T* ComponentAs(Base* component) {
     if constexpr (std::is_final_v<T>) {
-        return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+        return &typeid(*component) == &typeid(T) ? static_cast<T*>(component) : nullptr;
     } else {
         return dynamic_cast<T*>(component);
     }

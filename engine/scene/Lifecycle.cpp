@@ -127,7 +127,10 @@ void Lifecycle::RunPass(Pass pass) {
     size_t count = framed_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = framed_[i];
-        if (component != nullptr && component->started_ && component->isActiveAndEnabled()) {
+        // isActiveAndEnabled, read here without a call: this runs for every component, thrice
+        // a frame.
+        if (component != nullptr && component->started_ && component->enabled_ &&
+            component->gameObject_->activeInHierarchy()) {
             pass(component);
         }
     }

@@ -54,7 +54,8 @@ TEST_F(AutoplayStagePlayersTest, TheBotPicksItsYarnWithThePickerLeftOpen) {
     Frames(30);
     ASSERT_TRUE(PickerOpen());
 
-    TuftingPlayer player;
+    LevelTargets targets;
+    TuftingPlayer player(targets);
     Play(hand, &player, 30, [&] { return !PickerOpen(); });
     EXPECT_FALSE(PickerOpen());
 }
