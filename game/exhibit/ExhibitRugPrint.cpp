@@ -121,10 +121,6 @@ public:
         int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(high.y)));
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
-                // Where the face is clear the print shows nothing: no sample is needed.
-                if (face_[(static_cast<size_t>(y) * width_ + x) * 4 + 3] == 0) {
-                    continue;
-                }
                 glm::vec2 p(x + 0.5f, y + 0.5f);
                 float wa = Cross(b.pixel, c.pixel, p) / area;
                 float wb = Cross(c.pixel, a.pixel, p) / area;
@@ -142,6 +138,9 @@ private:
     void Shade(int x, int y, glm::vec2 uv) {
         size_t i = (static_cast<size_t>(y) * width_ + x) * 4;
         int mask = face_[i + 3];
+        if (mask == 0) {
+            return;
+        }
         Color pile = rug_(uv.x, uv.y);
         float light = face_[i] / static_cast<float>(kExhibitFaceNeutralLight);
         auto channel = [light](float value) {
