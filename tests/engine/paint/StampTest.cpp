@@ -1,3 +1,4 @@
+#include <functional>
 #include <vector>
 
 #include "PaintFixture.h"
@@ -102,6 +103,63 @@ TEST_F(PaintTest, AStampMarksOnlyItsRectangleDirty) {
     ASSERT_TRUE(dirty.has_value());
     EXPECT_EQ(*dirty, (PixelRect{6, 16, 9, 9}));
 }
+
+constexpr Color kRed{1, 0, 0, 1};
+
+struct RepaintCase {
+    const char* name;
+    /// What happens to the rug between two stamps of one ink at one place; `stamp` lays one
+    /// there with the brush as it is.
+    std::function<void(PaintableTexture& rug, DecalPainter& brush,
+                       const std::function<void()>& stamp)>
+        between;
+};
+
+class RepaintTest : public PaintTest, public ::testing::WithParamInterface<RepaintCase> {};
+
+// A stamp leaves alone the texels an earlier stamp of its ink laid at full strength, as long as
+// nothing else touched them since: once something did, it paints them again.
+TEST_P(RepaintTest, AStampRepaintsWhatChangedSinceItsInkWasLaid) {
+    PaintableTexture* rug = MakeRug(kStampTexels, 10, Plain(kStampTexels, {0.5f, 0.5f, 0.5f, 1}));
+    DecalPainter* brush = MakePainter(6 * kTexel, kRed);
+    auto stamp = [&] { PaintAt(brush, WorldOfTexel(*rug, 32, 32)); };
+    engine.paint().StoreAllStates();
+    stamp();
+    ASSERT_EQ(At(*rug, 32, 32), kRed);
+    GetParam().between(*rug, *brush, stamp);
+    ASSERT_NE(At(*rug, 32, 32), kRed);
+    stamp();
+    EXPECT_EQ(At(*rug, 32, 32), kRed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RepaintTest,
+    ::testing::Values(
+        RepaintCase{"Undone", [](PaintableTexture& rug, DecalPainter&, auto&) { rug.Undo(); }},
+        RepaintCase{"Cleared", [](PaintableTexture& rug, DecalPainter&, auto&) { rug.Clear(); }},
+        RepaintCase{"Rebuilt",
+                    [](PaintableTexture& rug, DecalPainter&, auto&) {
+                        rug.gameObject()->SetActive(false);
+                        rug.gameObject()->SetActive(true);
+                    }},
+        RepaintCase{"WrittenElsewhere",
+                    [](PaintableTexture& rug, DecalPainter&, auto&) {
+                        rug.texture()->SetPixel(32, 32, Color::black());
+                        rug.texture()->Apply();
+                    }},
+        RepaintCase{"OtherColour",
+                    [](PaintableTexture&, DecalPainter& brush, auto& stamp) {
+                        brush.color = {0, 0, 1, 1};
+                        stamp();
+                        brush.color = kRed;
+                    }},
+        RepaintCase{"Lowered",
+                    [](PaintableTexture&, DecalPainter& brush, auto& stamp) {
+                        brush.blendMode = BlendMode::LowerAlpha;
+                        stamp();
+                        brush.blendMode = BlendMode::AlphaBlend;
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace pc::test
