@@ -192,6 +192,20 @@ bool ReadHeader(png_structp png, png_infop info, MemoryReader* reader, const Png
     return true;
 }
 
+// Forwards, so that `indices` may be the last quarter of `out`: each pixel written ends before
+// the next index read.
+void ExpandIndices(const uint8_t* indices, size_t count, const uint32_t* colours, uint8_t* out) {
+    size_t x = 0;
+    for (; x + 4 <= count; x += 4) {
+        const uint32_t quad[4] = {colours[indices[x]], colours[indices[x + 1]],
+                                  colours[indices[x + 2]], colours[indices[x + 3]]};
+        std::memcpy(out + 4 * x, quad, sizeof quad);
+    }
+    for (; x < count; ++x) {
+        std::memcpy(out + 4 * x, &colours[indices[x]], 4);
+    }
+}
+
 bool ReadPixels(png_structp png, const Header* header, uint8_t* pixels) {
     if (setjmp(png_jmpbuf(png))) {
         return false;
@@ -203,9 +217,7 @@ bool ReadPixels(png_structp png, const Header* header, uint8_t* pixels) {
             uint8_t* row = pixels + y * stride;
             const uint8_t* indices = row + stride - header->width;
             png_read_row(png, row + stride - header->width, nullptr);
-            for (png_uint_32 x = 0; x < header->width; ++x) {
-                std::memcpy(row + 4 * x, &header->colours[indices[x]], 4);
-            }
+            ExpandIndices(indices, header->width, header->colours.data(), row);
         }
         png_read_end(png, nullptr);
         return true;
