@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -103,6 +104,32 @@ BENCHMARK_CAPTURE(Encode, fast_default, PngOptions{})->Apply(Grains);
 BENCHMARK_CAPTURE(Encode, libpng_defaults, kLibpngDefaults)->Apply(Grains);
 BENCHMARK_CAPTURE(Decode, fast_default, PngOptions{})->Apply(Grains);
 BENCHMARK_CAPTURE(Decode, libpng_defaults, kLibpngDefaults)->Apply(Grains);
+
+// A level's mask: white in every alpha, a large disc with a soft rim on a clear ground.
+Image MaskLike(int size) {
+    Image image{size, size, std::vector<uint8_t>(size_t(size) * size * 4, 255)};
+    const float centre = size / 2.0f;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float distance = std::hypot(x - centre, y - centre) / centre;
+            const float alpha = std::clamp((0.8f - distance) * 20.0f, 0.0f, 1.0f);
+            image.rgba[(size_t(y) * size + x) * 4 + 3] = static_cast<uint8_t>(alpha * 255.0f);
+        }
+    }
+    return image;
+}
+
+// The content folder's way of storing a mask (unfiltered, level 2), in RGBA and as a palette.
+void DecodeMask(benchmark::State& state) {
+    const PngOptions options{2, PngFilter::None, state.range(0) != 0};
+    const std::vector<uint8_t> png = Png::Encode(MaskLike(1024), options);
+    for (auto _ : state) {
+        const PngDecoded decoded = Png::Decode(png, {}, ZlibChecksum::Skip);
+        benchmark::DoNotOptimize(decoded.image.rgba.data());
+    }
+    state.counters["png_bytes"] = double(png.size());
+}
+BENCHMARK(DecodeMask)->ArgName("palette")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace pc

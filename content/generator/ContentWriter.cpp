@@ -17,7 +17,9 @@ ContentWriter::ContentWriter(std::filesystem::path folder) : folder_(std::move(f
 void ContentWriter::Png(const std::string& path, const Image& image) {
     // Unfiltered: a level's masks are decoded at every level load, and undoing a row filter
     // costs about as much as inflating them; their flat areas compress as well without one.
-    std::vector<uint8_t> bytes = pc::Png::Encode(image, PngOptions{2, PngFilter::None});
+    // Those of few colours (the masks, one colour in every alpha) are stored as palettes.
+    std::vector<uint8_t> bytes =
+        pc::Png::Encode(image, PngOptions{2, PngFilter::None, /*palette=*/true});
     if (bytes.empty()) {
         std::fprintf(stderr, "cannot encode %s\n", path.c_str());
         ok_ = false;

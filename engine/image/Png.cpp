@@ -1,10 +1,13 @@
 #include "engine/image/Png.h"
 
+#include <algorithm>
+#include <array>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <optional>
+#include <unordered_map>
 
 #include <png.h>
 
@@ -110,7 +113,29 @@ struct Header {
     png_uint_32 width;
     png_uint_32 height;
     int passes;
+    /// Rows of 8-bit palette indices, expanded here through `colours` (RGBA in memory order):
+    /// a table lookup per pixel, several times quicker than libpng's own expansion.
+    bool indexed;
+    std::array<uint32_t, 256> colours;
 };
+
+// Entries the palette does not define read as opaque black, as libpng reads them.
+void ReadPalette(png_structp png, png_infop info, std::array<uint32_t, 256>* colours) {
+    png_colorp entries = nullptr;
+    int count = 0;
+    png_get_PLTE(png, info, &entries, &count);
+    png_bytep alphas = nullptr;
+    int alphaCount = 0;
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) {
+        png_get_tRNS(png, info, &alphas, &alphaCount, nullptr);
+    }
+    for (int i = 0; i < 256; ++i) {
+        const uint8_t rgba[4] = {
+            i < count ? entries[i].red : uint8_t{0}, i < count ? entries[i].green : uint8_t{0},
+            i < count ? entries[i].blue : uint8_t{0}, i < alphaCount ? alphas[i] : uint8_t{255}};
+        std::memcpy(&(*colours)[i], rgba, 4);
+    }
+}
 
 // Reads up to the first IDAT and sets up the conversion to RGBA8.
 bool ReadHeader(png_structp png, png_infop info, MemoryReader* reader, const PngLimits& limits,
@@ -134,6 +159,18 @@ bool ReadHeader(png_structp png, png_infop info, MemoryReader* reader, const Png
 
     png_read_info(png, info);
     const int colorType = png_get_color_type(png, info);
+    header->indexed = colorType == PNG_COLOR_TYPE_PALETTE && png_get_bit_depth(png, info) == 8 &&
+                      png_get_interlace_type(png, info) == PNG_INTERLACE_NONE;
+    if (header->indexed) {
+        header->passes = 1;
+        png_read_update_info(png, info);
+        header->width = png_get_image_width(png, info);
+        header->height = png_get_image_height(png, info);
+        if (png_get_rowbytes(png, info) != header->width) {
+            png_error(png, "unexpected row layout of palette indices");
+        }
+        return true;
+    }
     png_set_expand(png);
     if (png_get_bit_depth(png, info) == 16) {
         png_set_scale_16(png);
@@ -155,11 +192,36 @@ bool ReadHeader(png_structp png, png_infop info, MemoryReader* reader, const Png
     return true;
 }
 
+// Forwards, so that `indices` may be the last quarter of `out`: each pixel written ends before
+// the next index read.
+void ExpandIndices(const uint8_t* indices, size_t count, const uint32_t* colours, uint8_t* out) {
+    size_t x = 0;
+    for (; x + 4 <= count; x += 4) {
+        const uint32_t quad[4] = {colours[indices[x]], colours[indices[x + 1]],
+                                  colours[indices[x + 2]], colours[indices[x + 3]]};
+        std::memcpy(out + 4 * x, quad, sizeof quad);
+    }
+    for (; x < count; ++x) {
+        std::memcpy(out + 4 * x, &colours[indices[x]], 4);
+    }
+}
+
 bool ReadPixels(png_structp png, const Header* header, uint8_t* pixels) {
     if (setjmp(png_jmpbuf(png))) {
         return false;
     }
     const size_t stride = size_t{header->width} * 4;
+    if (header->indexed) {
+        // The indices of a row go to its last quarter, then expand forwards over it.
+        for (png_uint_32 y = 0; y < header->height; ++y) {
+            uint8_t* row = pixels + y * stride;
+            const uint8_t* indices = row + stride - header->width;
+            png_read_row(png, row + stride - header->width, nullptr);
+            ExpandIndices(indices, header->width, header->colours.data(), row);
+        }
+        png_read_end(png, nullptr);
+        return true;
+    }
     for (int pass = 0; pass < header->passes; ++pass) {
         for (png_uint_32 y = 0; y < header->height; ++y) {
             png_read_row(png, pixels + y * stride, nullptr);
@@ -197,26 +259,77 @@ bool IsOpaque(const Image& image) {
     return true;
 }
 
-// An opaque picture (every photo) is stored as RGB: smaller, and quicker to compress.
+/// A picture's colours as palette entries and each pixel's index; empty when it has more than
+/// 256.
+struct Palette {
+    std::vector<png_color> colours;
+    std::vector<png_byte> alphas;
+    std::vector<png_byte> indices;
+
+    bool empty() const { return colours.empty(); }
+    bool opaque() const {
+        return std::all_of(alphas.begin(), alphas.end(), [](png_byte a) { return a == 255; });
+    }
+};
+
+Palette FindPalette(const Image& image) {
+    constexpr size_t kMaxColours = 256;
+    Palette palette;
+    std::unordered_map<uint32_t, png_byte> indexOf;
+    palette.indices.resize(image.rgba.size() / 4);
+    const uint8_t* pixel = image.rgba.data();
+    for (png_byte& index : palette.indices) {
+        uint32_t key;
+        std::memcpy(&key, pixel, 4);
+        auto [found, added] = indexOf.try_emplace(key, static_cast<png_byte>(indexOf.size()));
+        if (added) {
+            if (indexOf.size() > kMaxColours) {
+                return {};
+            }
+            palette.colours.push_back({pixel[0], pixel[1], pixel[2]});
+            palette.alphas.push_back(pixel[3]);
+        }
+        index = found->second;
+        pixel += 4;
+    }
+    return palette;
+}
+
+/// How the rows go to libpng.
+struct Layout {
+    int colourType;
+    /// Opaque RGBA pixels written as RGB (libpng drops the filler byte).
+    bool stripFiller;
+    const Palette* palette;
+};
+
 bool WriteImage(png_structp png, png_infop info, const Image* image, const PngOptions* options,
-                bool opaque, std::vector<uint8_t>* out) {
+                const Layout* layout, std::vector<uint8_t>* out) {
     if (setjmp(png_jmpbuf(png))) {
         return false;
     }
     png_set_write_fn(png, out, OnWrite, OnFlush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image->width),
-                 static_cast<png_uint_32>(image->height), 8,
-                 opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 static_cast<png_uint_32>(image->height), 8, layout->colourType, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (const Palette* palette = layout->palette) {
+        png_set_PLTE(png, info, palette->colours.data(), static_cast<int>(palette->colours.size()));
+        if (!palette->opaque()) {
+            png_set_tRNS(png, info, palette->alphas.data(),
+                         static_cast<int>(palette->alphas.size()), nullptr);
+        }
+    }
     png_set_compression_level(png, options->compressionLevel);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, FilterFlags(options->filter));
     png_write_info(png, info);
-    if (opaque) {
+    if (layout->stripFiller) {
         png_set_filler(png, 0, PNG_FILLER_AFTER);
     }
-    const size_t stride = size_t(image->width) * 4;
+    const bool indexed = layout->palette != nullptr;
+    const uint8_t* rows = indexed ? layout->palette->indices.data() : image->rgba.data();
+    const size_t stride = size_t(image->width) * (indexed ? 1 : 4);
     for (int y = 0; y < image->height; ++y) {
-        png_write_row(png, image->rgba.data() + y * stride);
+        png_write_row(png, rows + y * stride);
     }
     png_write_end(png, nullptr);
     return true;
@@ -281,8 +394,15 @@ std::vector<uint8_t> Png::Encode(const Image& image, const PngOptions& options) 
         Log::Error("PNG encode: out of memory");
         return {};
     }
+    const Palette palette = options.palette ? FindPalette(image) : Palette{};
+    Layout layout{PNG_COLOR_TYPE_PALETTE, false, &palette};
+    if (palette.empty()) {
+        // An opaque picture (every photo) is stored as RGB: smaller, and quicker to compress.
+        const bool opaque = IsOpaque(image);
+        layout = {opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, opaque, nullptr};
+    }
     std::vector<uint8_t> out;
-    if (!WriteImage(handles.png(), handles.info(), &image, &options, IsOpaque(image), &out)) {
+    if (!WriteImage(handles.png(), handles.info(), &image, &options, &layout, &out)) {
         Log::Error("PNG encode: {}", sink.message);
         return {};
     }
@@ -307,6 +427,9 @@ PngDecoded Png::Decode(std::span<const uint8_t> bytes, const PngLimits& limits,
     Header header{};
     if (!ReadHeader(handles.png(), handles.info(), &reader, limits, checksum, &header)) {
         return Failure(sink.message);
+    }
+    if (header.indexed) {
+        ReadPalette(handles.png(), handles.info(), &header.colours);
     }
     PngDecoded result;
     result.image.width = static_cast<int>(header.width);

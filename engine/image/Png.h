@@ -19,6 +19,11 @@ struct PngOptions {
     /// zlib level, 0 (store) to 9 (smallest).
     int compressionLevel = 2;
     PngFilter filter = PngFilter::Up;
+    /// A picture of at most 256 distinct colours (alpha counted) is stored as palette indices:
+    /// a quarter of the bytes to inflate, which on large flat pictures (a level's masks) makes
+    /// decoding several times quicker. Counting the colours costs a pass over the pixels, so it
+    /// is only tried when asked.
+    bool palette = false;
 };
 
 /// Decoding refuses pictures beyond these, judged from the header before anything is allocated.

@@ -391,5 +391,73 @@ TEST(PngTest, DecodesIntoAReusedBufferWithNothingOfItsOldBytesLeft) {
     ReusableBuffers::Clear();
 }
 
+// Sequential 8-bit palettes are expanded by the decoder itself, interlaced ones by libpng: the
+// two agree, transparency entries fewer than the colours included.
+TEST(PngTest, EightBitPaletteExpandsLikeLibpngDoes) {
+    constexpr int kWidth = 13;
+    constexpr int kHeight = 7;
+    RawPng png = Raw(PNG_COLOR_TYPE_PALETTE, 8, {});
+    png.width = kWidth;
+    png.height = kHeight;
+    for (int i = 0; i < 200; ++i) {
+        png.palette.push_back(
+            {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 3)});
+    }
+    png.paletteAlpha = {0, 17, 128, 255, 3};
+    for (int i = 0; i < kWidth * kHeight; ++i) {
+        png.rows.push_back(static_cast<uint8_t>(i * 37 % 200));
+    }
+    const PngDecoded ours = Png::Decode(test::WriteRawPng(png));
+    png.interlaced = true;
+    const PngDecoded libpngs = Png::Decode(test::WriteRawPng(png));
+    ASSERT_TRUE(ours.ok()) << ours.error;
+    ASSERT_TRUE(libpngs.ok()) << libpngs.error;
+    EXPECT_EQ(ours.image, libpngs.image);
+    EXPECT_EQ(
+        Pixel({ours.image.rgba[4], ours.image.rgba[5], ours.image.rgba[6], ours.image.rgba[7]}),
+        (Pixel{37, 218, 111, 255}))
+        << "index 37: beyond the transparency entries, opaque";
+}
+
+struct PaletteCase {
+    const char* name;
+    int colours;
+    bool opaque;
+    bool paletteAsked;
+    int storedColourType;
+};
+
+// A picture of 256 colours or fewer is stored as a palette when asked, losslessly; one of more
+// colours, or one not asked, keeps the usual layout.
+TEST(PngTest, FewColoursAreStoredAsAPaletteWhenAsked) {
+    const PaletteCase cases[] = {
+        {"MaskOfEveryAlpha", 256, false, true, PNG_COLOR_TYPE_PALETTE},
+        {"OpaqueFewColours", 5, true, true, PNG_COLOR_TYPE_PALETTE},
+        {"OneColourTooMany", 257, false, true, PNG_COLOR_TYPE_RGB_ALPHA},
+        {"OpaqueOneTooMany", 257, true, true, PNG_COLOR_TYPE_RGB},
+        {"NotAsked", 256, false, false, PNG_COLOR_TYPE_RGB_ALPHA},
+    };
+    for (const PaletteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image image{40, 30, std::vector<uint8_t>(40 * 30 * 4)};
+        for (size_t i = 0; i < 40 * 30; ++i) {
+            const auto colour = static_cast<uint8_t>(i % size_t(c.colours));
+            uint8_t* p = &image.rgba[i * 4];
+            p[0] = 255;
+            p[1] = static_cast<uint8_t>(255 - colour);
+            p[2] = static_cast<uint8_t>(i % size_t(c.colours) / 256);
+            p[3] = c.opaque ? 255 : colour;
+        }
+        PngOptions options;
+        options.palette = c.paletteAsked;
+        const std::vector<uint8_t> png = Png::Encode(image, options);
+        ASSERT_GT(png.size(), 26u);
+        EXPECT_EQ(png[25], c.storedColourType) << "the colour type in the header";
+        const PngDecoded decoded = Png::Decode(png);
+        ASSERT_TRUE(decoded.ok()) << decoded.error;
+        EXPECT_EQ(decoded.image, image);
+    }
+}
+
 } // namespace
 } // namespace pc
