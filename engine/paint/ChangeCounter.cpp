@@ -163,6 +163,41 @@ int64_t RecountRow(const uint8_t* pixels, const uint32_t* reference, const uint8
     return total;
 }
 
+/// Turns mask values into measured flags, 1 above 0.1 (25 of 255) and 0 elsewhere; returns
+/// how many are set.
+int64_t ToMeasuredFlags(std::vector<uint8_t>& values) {
+    constexpr uint8_t kAtMostUnmeasured = 25;
+    const __m128i limit = _mm_set1_epi8(static_cast<char>(kAtMostUnmeasured));
+    const __m128i one = _mm_set1_epi8(1);
+    __m128i sums = _mm_setzero_si128();
+    size_t i = 0;
+    for (; i + 16 <= values.size(); i += 16) {
+        __m128i* at = reinterpret_cast<__m128i*>(values.data() + i);
+        __m128i flags = _mm_min_epu8(_mm_subs_epu8(_mm_loadu_si128(at), limit), one);
+        _mm_storeu_si128(at, flags);
+        sums = _mm_add_epi64(sums, _mm_sad_epu8(flags, _mm_setzero_si128()));
+    }
+    int64_t count = _mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums));
+    for (; i < values.size(); ++i) {
+        values[i] = values[i] > kAtMostUnmeasured ? 1 : 0;
+        count += values[i];
+    }
+    return count;
+}
+
+bool AllLikeTheFirst(const std::vector<uint32_t>& words) {
+    const __m128i first = _mm_set1_epi32(static_cast<int>(words[0]));
+    size_t i = 0;
+    for (; i + 4 <= words.size(); i += 4) {
+        __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words.data() + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, first)) != 0xffff) {
+            return false;
+        }
+    }
+    return std::all_of(words.begin() + static_cast<std::ptrdiff_t>(i), words.end(),
+                       [&](uint32_t word) { return word == words[0]; });
+}
+
 } // namespace
 
 void ChangeCounter::SetMaskTexture(std::shared_ptr<Texture2D> mask) {
@@ -219,19 +254,14 @@ void ChangeCounter::Rebuild() {
     }
     if (mask_) {
         measured_ = ResampleChannel(*mask_, width_, height_, static_cast<int>(maskChannel));
-        for (uint8_t& value : measured_) {
-            value = value > 25 ? 1 : 0; // above 0.1
-        }
+        masked_ = ToMeasuredFlags(measured_);
     } else {
         measured_.assign(count, 1);
+        masked_ = static_cast<int64_t>(count);
     }
-    masked_ = std::count(measured_.begin(), measured_.end(), uint8_t{1});
     // A reference of one colour (a paintable that starts blank) is kept as one word, so an
     // update reads no reference memory.
-    uniformReference_ =
-        !referenceWords_.empty() &&
-        std::all_of(referenceWords_.begin(), referenceWords_.end(),
-                    [first = referenceWords_[0]](uint32_t word) { return word == first; });
+    uniformReference_ = !referenceWords_.empty() && AllLikeTheFirst(referenceWords_);
     if (uniformReference_) {
         referenceWords_.resize(1);
     }

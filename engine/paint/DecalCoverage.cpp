@@ -31,22 +31,31 @@ DecalCoverage DecalCoverage::Round(float rx, float ry, float hardness) {
     int hx = coverage.halfWidth();
     int hy = coverage.halfHeight();
     float softWidth = 1.0f - hardness;
-    for (int y = 0; y < coverage.height_; ++y) {
+    // The shape is symmetric about the centre texel in both axes (the offsets from it only
+    // change sign), so one quarter is worked out and mirrored into the others.
+    for (int y = hy; y < coverage.height_; ++y) {
         float ny = static_cast<float>(y - hy) / ry;
         uint8_t* out = coverage.values_.data() + static_cast<size_t>(y) * coverage.stride_;
-        for (int x = 0; x < coverage.width_; ++x) {
+        uint8_t* mirrored =
+            coverage.values_.data() + static_cast<size_t>(2 * hy - y) * coverage.stride_;
+        for (int x = hx; x < coverage.width_; ++x) {
             float nx = static_cast<float>(x - hx) / rx;
             float distance = std::sqrt(nx * nx + ny * ny);
-            float value;
             if (distance >= 1.0f) {
-                value = 0.0f;
-            } else if (softWidth <= 0.0f || distance <= hardness) {
+                break; // the rest of the row lies further out, and stays at zero
+            }
+            float value;
+            if (softWidth <= 0.0f || distance <= hardness) {
                 value = 1.0f;
             } else {
                 float t = (1.0f - distance) / softWidth;
                 value = t * t * (3.0f - 2.0f * t);
             }
-            out[x] = ToCoverage(value);
+            uint8_t byte = ToCoverage(value);
+            out[x] = byte;
+            out[2 * hx - x] = byte;
+            mirrored[x] = byte;
+            mirrored[2 * hx - x] = byte;
         }
     }
     coverage.FindSpans();

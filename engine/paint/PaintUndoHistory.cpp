@@ -27,9 +27,9 @@ void PaintUndoHistory::Store(int limit) {
         state = std::move(states_.front());
         states_.pop_front();
         state.savedTiles.clear();
-        state.saved.clear();
+        state.bytes = 0;
     }
-    state.offsetOfTile.assign(static_cast<size_t>(tilesX_) * tilesY_, -1);
+    state.slotOfTile.assign(static_cast<size_t>(tilesX_) * tilesY_, -1);
     states_.push_back(std::move(state));
 }
 
@@ -46,24 +46,25 @@ void PaintUndoHistory::BeforeWrite(const PixelRect& region, std::span<const uint
     for (int tileY = region.y / kTileSize; tileY <= (region.yMax() - 1) / kTileSize; ++tileY) {
         for (int tileX = region.x / kTileSize; tileX <= (region.xMax() - 1) / kTileSize; ++tileX) {
             int tile = tileY * tilesX_ + tileX;
-            if (state.offsetOfTile[tile] >= 0) {
+            if (state.slotOfTile[tile] >= 0) {
                 continue;
             }
-            PixelRect rect = TileRect(tile);
-            size_t offset = state.saved.size();
-            size_t rowBytes = static_cast<size_t>(rect.width) * 4;
-            state.offsetOfTile[tile] = static_cast<int64_t>(offset);
+            int slot = static_cast<int>(state.savedTiles.size());
+            if (static_cast<size_t>(slot / kTilesPerBlock) == state.blocks.size()) {
+                state.blocks.push_back(
+                    std::make_unique_for_overwrite<uint8_t[]>(kTilesPerBlock * kTileBytes));
+            }
+            state.slotOfTile[tile] = slot;
             state.savedTiles.push_back(tile);
-            if (state.saved.capacity() < offset + rowBytes * rect.height) {
-                state.saved.reserve(
-                    std::max(state.saved.capacity() * 2, offset + rowBytes * rect.height));
-            }
-            state.saved.resize(offset + rowBytes * rect.height);
+            PixelRect rect = TileRect(tile);
+            size_t rowBytes = static_cast<size_t>(rect.width) * 4;
+            uint8_t* copy = state.Slot(slot);
             for (int y = rect.y; y < rect.yMax(); ++y) {
-                std::memcpy(state.saved.data() + offset,
-                            rgba.data() + (static_cast<size_t>(y) * width_ + rect.x) * 4, rowBytes);
-                offset += rowBytes;
+                std::memcpy(copy, rgba.data() + (static_cast<size_t>(y) * width_ + rect.x) * 4,
+                            rowBytes);
+                copy += rowBytes;
             }
+            state.bytes += rowBytes * rect.height;
         }
     }
 }
@@ -73,9 +74,10 @@ bool PaintUndoHistory::Undo(std::span<uint8_t> rgba, std::vector<PixelRect>& res
         return false;
     }
     const State& state = states_.back();
-    for (int tile : state.savedTiles) {
+    for (size_t slot = 0; slot < state.savedTiles.size(); ++slot) {
+        int tile = state.savedTiles[slot];
         PixelRect rect = TileRect(tile);
-        const uint8_t* source = state.saved.data() + state.offsetOfTile[tile];
+        const uint8_t* source = state.Slot(static_cast<int>(slot));
         for (int y = rect.y; y < rect.yMax(); ++y) {
             std::memcpy(rgba.data() + (static_cast<size_t>(y) * width_ + rect.x) * 4, source,
                         static_cast<size_t>(rect.width) * 4);

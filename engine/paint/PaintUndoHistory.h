@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -33,14 +34,26 @@ public:
 
     int count() const { return static_cast<int>(states_.size()); }
     /// Pixel bytes kept by the newest state; 0 when none is stored.
-    std::size_t newestBytes() const { return states_.empty() ? 0 : states_.back().saved.size(); }
+    std::size_t newestBytes() const { return states_.empty() ? 0 : states_.back().bytes; }
 
 private:
+    static constexpr std::size_t kTileBytes = std::size_t{kTileSize} * kTileSize * 4;
+    static constexpr int kTilesPerBlock = 64;
+
     struct State {
-        /// Per tile, where its copy starts in `saved`, or -1 while it is unchanged.
-        std::vector<int64_t> offsetOfTile;
+        /// Per tile, its slot among the saved ones, or -1 while it is unchanged.
+        std::vector<int> slotOfTile;
+        /// The saved tiles by slot.
         std::vector<int> savedTiles;
-        std::vector<uint8_t> saved;
+        /// The copies, a whole tile's room per slot, kTilesPerBlock slots a block: a block is
+        /// never moved, so saving a tile never copies the ones saved before it.
+        std::vector<std::unique_ptr<uint8_t[]>> blocks;
+        std::size_t bytes = 0;
+
+        uint8_t* Slot(int slot) const {
+            return blocks[static_cast<std::size_t>(slot / kTilesPerBlock)].get() +
+                   static_cast<std::size_t>(slot % kTilesPerBlock) * kTileBytes;
+        }
     };
 
     PixelRect TileRect(int tile) const;

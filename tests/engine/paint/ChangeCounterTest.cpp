@@ -137,6 +137,35 @@ TEST_F(ChangeCounterTest, TheRatioIsChangedOverMaskedPixels) {
     EXPECT_FLOAT_EQ(ChangeCounter::TotalRatio(), 1.0f);
 }
 
+// 17 x 17 texels: not a whole number of the blocks the counter reads at once.
+constexpr int kOddTexels = 17;
+
+TEST_F(ChangeCounterTest, TexelsAreMeasuredWhereTheMaskIsAboveATenth) {
+    PaintableTexture* rug = MakeRug(kOddTexels);
+    ChangeCounter* counter = MakeCounter(rug);
+    // Alphas counting up from 234 and round again, to 10 at the last texel: 234 to 255 (22
+    // measured), 0 to 255 (230 measured), 0 to 10 (none).
+    counter->SetMaskTexture(Picture(kOddTexels, [](int x, int y) {
+        return Color::FromBytes(255, 255, 255,
+                                static_cast<uint8_t>((y * kOddTexels + x + 234) % 256));
+    }));
+    counter->SetEnabled(true);
+    EXPECT_EQ(counter->maskedCount(), 22 + 230);
+}
+
+// A start of one colour is kept as one word; one texel of another anywhere is not.
+TEST_F(ChangeCounterTest, AStartWithOneTexelOfAnotherColourIsComparedTexelByTexel) {
+    for (int odd : {1, kOddTexels * kOddTexels / 2, kOddTexels * kOddTexels - 1}) {
+        PaintableTexture* rug =
+            MakeRug(kOddTexels, 10, Picture(kOddTexels, [&](int x, int y) {
+                        return y * kOddTexels + x == odd ? Color(1, 0, 0, 1) : Color(0, 0, 1, 1);
+                    }));
+        ChangeCounter* counter = MakeCounter(rug);
+        counter->SetEnabled(true);
+        EXPECT_EQ(counter->changedCount(), 0) << "odd texel " << odd;
+    }
+}
+
 // A level sets the mask and then the reference of a counter already enabled: one whole count
 // between them, taken at the first read, which sees both and the paint made before it.
 TEST_F(ChangeCounterTest, NewInputsAreCountedOnceAtTheNextReadOrChange) {
