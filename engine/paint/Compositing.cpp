@@ -54,7 +54,8 @@ void CompositeStamp(std::span<uint8_t> rgba, int width, const PixelRect& bounds,
         // Composites [from, to) and returns the texels it changed. The run goes on past `to`
         // to a whole number of groups where that stays below `runLimit`, so the row loop
         // needs no short tail: the texels it runs on over must come out as they are.
-        auto composite = [&](int from, int to, int runLimit) -> TexelSpan {
+        auto composite = [&](int from, int to, int runLimit) __attribute__((always_inline))
+                             ->TexelSpan {
             int count = to - from;
             int whole = (count + kGroup - 1) / kGroup * kGroup;
             int run = from + whole <= runLimit ? whole : count;
