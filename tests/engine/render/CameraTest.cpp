@@ -5,7 +5,8 @@
 namespace pc::test {
 namespace {
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-3f) {
+void ExpectCameraVecNear(const glm::vec3& actual, const glm::vec3& expected,
+                         float tolerance = 1e-3f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
@@ -41,10 +42,10 @@ TEST_P(CameraProjectionTest, ScreenPointsRaysAndMatricesAgree) {
                          << "screen (" << screen.x << ", " << screen.y << ") depth " << depth);
             glm::vec3 world = camera->ScreenToWorldPoint({screen, depth});
             // Screen points run to 1920: a hundredth of a point is float rounding.
-            ExpectNear(camera->WorldToScreenPoint(world), {screen, depth}, 0.01f);
+            ExpectCameraVecNear(camera->WorldToScreenPoint(world), {screen, depth}, 0.01f);
             if (depth > 0) {
                 float along = glm::dot(world - ray.origin, ray.direction);
-                ExpectNear(ray.GetPoint(along), world);
+                ExpectCameraVecNear(ray.GetPoint(along), world);
                 glm::vec4 clip = worldToClip * glm::vec4(world, 1);
                 glm::vec2 fromMatrices =
                     (glm::vec2(clip) / clip.w + 1.0f) * 0.5f * LogicalScreen::size();
@@ -67,19 +68,20 @@ TEST_F(CameraTest, ScreenAxesFollowTheCameraRightAndUp) {
     Camera* perspective = MakeCamera("perspective", false);
     float halfHeight = 10 * std::tan(30 * Mathf::Deg2Rad);
     float halfWidth = halfHeight * 9.0f / 16.0f;
-    ExpectNear(perspective->WorldToScreenPoint({halfWidth, halfHeight, 10}), {1080, 1920, 10});
-    ExpectNear(perspective->WorldToScreenPoint({-halfWidth, -halfHeight, 10}), {0, 0, 10});
-    ExpectNear(perspective->ScreenPointToRay({540, 960}).direction, {0, 0, 1}, 1e-5f);
+    ExpectCameraVecNear(perspective->WorldToScreenPoint({halfWidth, halfHeight, 10}),
+                        {1080, 1920, 10});
+    ExpectCameraVecNear(perspective->WorldToScreenPoint({-halfWidth, -halfHeight, 10}), {0, 0, 10});
+    ExpectCameraVecNear(perspective->ScreenPointToRay({540, 960}).direction, {0, 0, 1}, 1e-5f);
 
     Camera* orthographic = MakeCamera("orthographic", true);
     orthographic->lens.orthographicSize = 4;
-    ExpectNear(orthographic->WorldToScreenPoint({2.25f, 4, 7}), {1080, 1920, 7});
-    ExpectNear(orthographic->ScreenPointToRay({0, 0}).direction, {0, 0, 1}, 1e-5f);
+    ExpectCameraVecNear(orthographic->WorldToScreenPoint({2.25f, 4, 7}), {1080, 1920, 7});
+    ExpectCameraVecNear(orthographic->ScreenPointToRay({0, 0}).direction, {0, 0, 1}, 1e-5f);
 
     // Looking straight down from above, screen right is world +x and screen up is world +z.
     orthographic->transform()->SetPosition({0, 20, 0});
     orthographic->transform()->SetEulerAngles({90, 0, 0});
-    ExpectNear(orthographic->WorldToScreenPoint({2.25f, 0, 4}), {1080, 1920, 20});
+    ExpectCameraVecNear(orthographic->WorldToScreenPoint({2.25f, 0, 4}), {1080, 1920, 20});
 }
 
 TEST_F(CameraTest, MainIsTheFirstEnabledMarkedCameraOnAnActiveObject) {

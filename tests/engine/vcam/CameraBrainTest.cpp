@@ -8,7 +8,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
+void ExpectBrainVecNear(const glm::vec3& actual, const glm::vec3& expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-3f);
     EXPECT_NEAR(actual.y, expected.y, 1e-3f);
     EXPECT_NEAR(actual.z, expected.z, 1e-3f);
@@ -58,7 +58,7 @@ protected:
 TEST_F(CameraBrainTest, TheFirstLiveCameraIsTakenAtOnce) {
     EXPECT_EQ(brain->activeVirtualCamera(), a);
     EXPECT_FALSE(brain->isBlending());
-    ExpectNear(camera->transform()->position(), {0, 0, 0});
+    ExpectBrainVecNear(camera->transform()->position(), {0, 0, 0});
     EXPECT_FLOAT_EQ(camera->lens.fieldOfView, 40);
 }
 
@@ -83,19 +83,19 @@ TEST_P(CameraBlendTest, BlendsPositionRotationAndLensByTheCurve) {
     Frames(1, kFrame);
     EXPECT_EQ(brain->activeVirtualCamera(), b);
     EXPECT_TRUE(brain->isBlending());
-    ExpectNear(camera->transform()->position(), {0, 0, 0});
+    ExpectBrainVecNear(camera->transform()->position(), {0, 0, 0});
 
     Frames(15, kFrame / 2);
-    ExpectNear(camera->transform()->position(), {10 * blend.atQuarter, 0, 0});
+    ExpectBrainVecNear(camera->transform()->position(), {10 * blend.atQuarter, 0, 0});
     Frames(15, kFrame / 2);
-    ExpectNear(camera->transform()->position(), {10 * blend.atHalf, 0, 0});
+    ExpectBrainVecNear(camera->transform()->position(), {10 * blend.atHalf, 0, 0});
     EXPECT_NEAR(Yaw(), 90 * blend.atHalf, 0.05f);
     EXPECT_NEAR(camera->lens.fieldOfView, 40 + 20 * blend.atHalf, 1e-3f);
     EXPECT_TRUE(brain->isBlending());
 
     Frames(15, kFrame);
     EXPECT_FALSE(brain->isBlending());
-    ExpectNear(camera->transform()->position(), {10, 0, 0});
+    ExpectBrainVecNear(camera->transform()->position(), {10, 0, 0});
     EXPECT_NEAR(Yaw(), 90, 0.05f);
     EXPECT_FLOAT_EQ(camera->lens.fieldOfView, 60);
 }
@@ -112,32 +112,32 @@ TEST_F(CameraBrainTest, ACutOrAZeroLengthBlendIsImmediate) {
     SwitchTo(b, {BlendStyle::Cut, 0.1f});
     Frames(1, kFrame);
     EXPECT_FALSE(brain->isBlending());
-    ExpectNear(camera->transform()->position(), {10, 0, 0});
+    ExpectBrainVecNear(camera->transform()->position(), {10, 0, 0});
     EXPECT_FLOAT_EQ(camera->lens.fieldOfView, 60);
 
     SwitchTo(c, {BlendStyle::EaseIn, 0});
     Frames(1, kFrame);
     EXPECT_FALSE(brain->isBlending());
-    ExpectNear(camera->transform()->position(), {0, 20, 0});
+    ExpectBrainVecNear(camera->transform()->position(), {0, 20, 0});
 }
 
 TEST_F(CameraBrainTest, ASwitchDuringABlendStartsFromTheBlendedView) {
     SwitchTo(b, {BlendStyle::Linear, 1});
     Frames(1 + 30, kFrame); // half-way: at (5, 0, 0)
-    ExpectNear(camera->transform()->position(), {5, 0, 0});
+    ExpectBrainVecNear(camera->transform()->position(), {5, 0, 0});
 
     // The blend in progress keeps its own curve; the new default applies to the next switch.
     brain->defaultBlend = {BlendStyle::Cut, 0};
     Frames(1, kFrame);
-    ExpectNear(camera->transform()->position(), {5.0f + 10.0f / 60.0f, 0, 0});
+    ExpectBrainVecNear(camera->transform()->position(), {5.0f + 10.0f / 60.0f, 0, 0});
 
     SwitchTo(c, {BlendStyle::Linear, 0.5f});
     Frames(1, kFrame);
     EXPECT_EQ(brain->activeVirtualCamera(), c);
     glm::vec3 from = camera->transform()->position();
-    ExpectNear(from, {5.0f + 10.0f / 60.0f, 0, 0});
+    ExpectBrainVecNear(from, {5.0f + 10.0f / 60.0f, 0, 0});
     Frames(15, kFrame);
-    ExpectNear(camera->transform()->position(), (from + glm::vec3(0, 20, 0)) * 0.5f);
+    ExpectBrainVecNear(camera->transform()->position(), (from + glm::vec3(0, 20, 0)) * 0.5f);
 }
 
 TEST_F(CameraBrainTest, TiesGoToTheCameraActivatedOrRaisedLast) {
@@ -173,7 +173,7 @@ TEST_F(CameraBrainTest, BlendsRunOnScaledTime) {
     Time::SetTimeScale(0);
     Frames(60, kFrame);
     EXPECT_TRUE(brain->isBlending());
-    ExpectNear(camera->transform()->position(), {0, 0, 0});
+    ExpectBrainVecNear(camera->transform()->position(), {0, 0, 0});
     Time::SetTimeScale(1);
     Frames(30, kFrame);
     EXPECT_FALSE(brain->isBlending());
@@ -182,7 +182,7 @@ TEST_F(CameraBrainTest, BlendsRunOnScaledTime) {
 TEST_F(CameraBrainTest, FollowsALiveCameraThatMoves) {
     a->transform()->SetPosition({3, 4, 5});
     Frames(1);
-    ExpectNear(camera->transform()->position(), {3, 4, 5});
+    ExpectBrainVecNear(camera->transform()->position(), {3, 4, 5});
 }
 
 } // namespace
