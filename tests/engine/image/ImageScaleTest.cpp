@@ -1,6 +1,8 @@
 #include "engine/image/ImageScale.h"
 
 #include <array>
+#include <cmath>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -84,6 +86,46 @@ TEST(ImageScaleTest, EachNewPixelAveragesTheSourcePixelsItCovers) {
                     EXPECT_NEAR(got[channel], want[channel], 1) << x << "," << y << " " << channel;
                 }
             }
+        }
+    }
+}
+
+// Every target pixel against the area-and-alpha weighted mean worked out directly, over a
+// picture that shrinks by sides of no common measure.
+TEST(ImageScaleTest, ShrinksAsTheWeightedMeanOfTheCoveredArea) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> byte(0, 255);
+    Image source{37, 23, std::vector<uint8_t>(37 * 23 * 4)};
+    for (uint8_t& value : source.rgba) {
+        value = static_cast<uint8_t>(byte(random));
+    }
+    const int width = 10, height = 7;
+    const Image scaled = ScaleDown(source, width, height);
+    const double stepX = 37.0 / width, stepY = 23.0 / height;
+    auto overlap = [](double begin, double end, int pixel) {
+        return std::max(0.0, std::min(end, pixel + 1.0) - std::max(begin, double(pixel)));
+    };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            double sum[4] = {}, area = 0;
+            for (int sy = 0; sy < source.height; ++sy) {
+                for (int sx = 0; sx < source.width; ++sx) {
+                    double weight = overlap(x * stepX, (x + 1) * stepX, sx) *
+                                    overlap(y * stepY, (y + 1) * stepY, sy);
+                    const uint8_t* pixel = source.rgba.data() + (sy * source.width + sx) * 4;
+                    double alpha = pixel[3] * weight;
+                    for (int channel = 0; channel < 3; ++channel) {
+                        sum[channel] += pixel[channel] * alpha;
+                    }
+                    sum[3] += alpha;
+                    area += weight;
+                }
+            }
+            const Rgba got = PixelAt(scaled, x, y);
+            for (int channel = 0; channel < 3; ++channel) {
+                EXPECT_NEAR(got[channel], std::lround(sum[channel] / sum[3]), 1) << x << "," << y;
+            }
+            EXPECT_NEAR(got[3], std::lround(sum[3] / area), 1) << x << "," << y;
         }
     }
 }
