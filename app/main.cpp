@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/HugePages.h"
 #include "app/Program.h"
 
 int main(int argc, char** argv) {
+    pc::RestartWithHugePagesIfUseful(argv);
     std::vector<std::string> args(argv + 1, argv + argc);
     pc::ParsedCommandLine parsed = pc::ParseCommandLine(args);
     if (!parsed.ok()) {
