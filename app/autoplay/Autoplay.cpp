@@ -20,15 +20,6 @@
 
 namespace pc {
 
-namespace {
-
-bool PanelOpen(const char* name) {
-    std::vector<std::string> open = UIManager::Instance().OpenPanelNames();
-    return std::ranges::find(open, name) != open.end();
-}
-
-} // namespace
-
 Autoplay::Autoplay(Settings settings)
     : settings_(std::move(settings)), hand_(settings_.frameDelta), players_(settings_.seed) {}
 
@@ -46,7 +37,7 @@ std::string Autoplay::CurrentStage() {
         // Between levels, or in a scene with no level at all.
         return Engine::Current().scenes().active().name();
     }
-    if (PanelOpen("NextLevelPanel")) {
+    if (UIManager::Instance().IsPanelOpen(PanelName::NextLevelPanel)) {
         return "NextLevel";
     }
     if (const GameSettlePanel* settle = GameSettlePanel::Instance();

@@ -30,15 +30,13 @@ constexpr double kLevelStartsBy = 2;
 /// The farthest one drag scrolls the list.
 constexpr float kLongestDrag = 500;
 
-bool PanelOpen(const char* name) {
-    std::vector<std::string> open = UIManager::Instance().OpenPanelNames();
-    return std::ranges::find(open, name) != open.end();
+bool DressUpOpen() {
+    return UIManager::Instance().IsPanelOpen(PanelName::DressUpPanel);
 }
 
 bool GalleryShown() {
     GalleryPanel* gallery = GalleryPanel::Instance();
-    return gallery != nullptr && gallery->gameObject()->activeInHierarchy() &&
-           !PanelOpen("DressUpPanel");
+    return gallery != nullptr && gallery->gameObject()->activeInHierarchy() && !DressUpOpen();
 }
 
 /// The level's price, read from its record on first asking; null when it has no record.
@@ -52,8 +50,7 @@ const LevelPrice* PriceOf(int id, LevelPrices& prices) {
     if (!card) {
         return nullptr;
     }
-    return &prices.emplace(id, LevelPrice{card->unlockCondition, card->coinCount})
-                .first->second;
+    return &prices.emplace(id, LevelPrice{card->unlockCondition, card->coinCount}).first->second;
 }
 
 /// The level to enter: the first the player can enter as it is (not locked, finished or for
@@ -128,7 +125,7 @@ void GalleryPlayer::Act(AutoplayHand& hand) {
         hand.Wait(kLevelStartsBy);
         return;
     }
-    if (PanelOpen("DressUpPanel")) {
+    if (DressUpOpen()) {
         WearAnItem(hand);
         return;
     }
@@ -139,7 +136,7 @@ void GalleryPlayer::Act(AutoplayHand& hand) {
     if (!triedDressUp_) {
         triedDressUp_ = true;
         hand.Press("btn_oepnDressUp");
-        hand.WaitUntil([] { return PanelOpen("DressUpPanel"); });
+        hand.WaitUntil([] { return DressUpOpen(); });
         // The wardrobe slides in before its items take touches.
         hand.Wait(0.8);
         return;
@@ -177,7 +174,7 @@ void GalleryPlayer::WearAnItem(AutoplayHand& hand) {
         }
     }
     hand.Press("DressUpPanel/btn_back");
-    hand.WaitUntil([] { return !PanelOpen("DressUpPanel"); });
+    hand.WaitUntil([] { return !DressUpOpen(); });
     hand.Wait(0.5);
 }
 

@@ -28,6 +28,18 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_->activeInHierarchy();
 }
 
+void Component::FixedUpdate() {
+    idlePasses_ |= FramePass::kFixedUpdate;
+}
+
+void Component::Update() {
+    idlePasses_ |= FramePass::kUpdate;
+}
+
+void Component::LateUpdate() {
+    idlePasses_ |= FramePass::kLateUpdate;
+}
+
 RoutineHandle Component::StartCoroutine(Routine routine) {
     if (!gameObject_->activeInHierarchy()) {
         Log::Error("StartCoroutine: '{}' is inactive, so its routine cannot start",

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/scene/Object.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/RoutineScheduler.h"
@@ -8,6 +10,13 @@ namespace pc {
 
 class GameObject;
 class Transform;
+
+/// The frame's per-component passes, as bits.
+namespace FramePass {
+inline constexpr uint8_t kFixedUpdate = 1;
+inline constexpr uint8_t kUpdate = 2;
+inline constexpr uint8_t kLateUpdate = 4;
+} // namespace FramePass
 
 /// A behaviour attached to a game object. The engine calls, in this order: Awake when the
 /// object is first active, OnEnable whenever it becomes active and enabled, Start before the
@@ -38,9 +47,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // Left out by a class, a pass's first call marks the component and the pass drops it.
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     /// False for a class that never acts in FixedUpdate, Update or LateUpdate (a final one, so
@@ -61,6 +71,8 @@ private:
     /// Built as part of a template or scene whose lifecycle has not begun yet.
     bool pendingConstruction_ = false;
     bool destroyQueued_ = false;
+    /// The frame passes its class leaves out, as found on their first calls (FramePass bits).
+    uint8_t idlePasses_ = 0;
 };
 
 } // namespace pc

@@ -18,7 +18,9 @@ void Lifecycle::ComponentAdded(Component* component) {
     }
     components_.push_back(component);
     if (component->TakesFramePasses()) {
-        framed_.push_back(component);
+        fixedUpdates_.push_back(component);
+        updates_.push_back(component);
+        lateUpdates_.push_back(component);
     }
     if (ConstructionBatch* batch = openBatch()) {
         component->pendingConstruction_ = true;
@@ -36,9 +38,11 @@ void Lifecycle::ComponentRemoved(Component* component) {
         *it = nullptr;
         hasGaps_ = true;
     }
-    auto framed = std::find(framed_.begin(), framed_.end(), component);
-    if (framed != framed_.end()) {
-        *framed = nullptr;
+    for (std::vector<Component*>* list : {&fixedUpdates_, &updates_, &lateUpdates_}) {
+        auto framed = std::find(list->begin(), list->end(), component);
+        if (framed != list->end()) {
+            *framed = nullptr;
+        }
     }
 }
 
@@ -121,31 +125,39 @@ void Lifecycle::RunPendingStarts() {
 }
 
 template <typename Pass>
-void Lifecycle::RunPass(Pass pass) {
+void Lifecycle::RunPass(std::vector<Component*>& list, uint8_t idle, Pass pass) {
     // Components added during the pass wait for the next one; none is freed before the end of
     // the frame, so the snapshot's pointers stay valid.
-    size_t count = framed_.size();
+    size_t count = list.size();
+    bool dropped = false;
     for (size_t i = 0; i < count; ++i) {
-        Component* component = framed_[i];
+        Component* component = list[i];
         // isActiveAndEnabled, read here without a call: this runs for every component, thrice
         // a frame.
         if (component != nullptr && component->started_ && component->enabled_ &&
             component->gameObject_->activeInHierarchy()) {
             pass(component);
+            if ((component->idlePasses_ & idle) != 0) {
+                list[i] = nullptr;
+                dropped = true;
+            }
         }
+    }
+    if (dropped) {
+        std::erase(list, nullptr);
     }
 }
 
 void Lifecycle::RunFixedUpdate() {
-    RunPass([](Component* c) { c->FixedUpdate(); });
+    RunPass(fixedUpdates_, FramePass::kFixedUpdate, [](Component* c) { c->FixedUpdate(); });
 }
 
 void Lifecycle::RunUpdate() {
-    RunPass([](Component* c) { c->Update(); });
+    RunPass(updates_, FramePass::kUpdate, [](Component* c) { c->Update(); });
 }
 
 void Lifecycle::RunLateUpdate() {
-    RunPass([](Component* c) { c->LateUpdate(); });
+    RunPass(lateUpdates_, FramePass::kLateUpdate, [](Component* c) { c->LateUpdate(); });
 }
 
 void Lifecycle::QueueDestroy(GameObject* object) {
@@ -198,7 +210,9 @@ void Lifecycle::FlushDestroys() {
     }
     if (hasGaps_) {
         std::erase(components_, nullptr);
-        std::erase(framed_, nullptr);
+        std::erase(fixedUpdates_, nullptr);
+        std::erase(updates_, nullptr);
+        std::erase(lateUpdates_, nullptr);
         hasGaps_ = false;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/Ref.h"
@@ -56,12 +57,16 @@ private:
     void Disable(Component* component);
     void ForEachInSubtree(GameObject* object, bool active);
     void CallOnDestroy(GameObject* object);
+    /// One pass over its list; a component whose class leaves the pass out (its `idle` bit)
+    /// is dropped from the list.
     template <typename Pass>
-    void RunPass(Pass pass);
+    void RunPass(std::vector<Component*>& list, uint8_t idle, Pass pass);
 
     std::vector<Component*> components_;
-    /// The components that take the frame's passes, in creation order (null: removed).
-    std::vector<Component*> framed_;
+    /// For each frame pass, the components that take it, in creation order (null: removed).
+    std::vector<Component*> fixedUpdates_;
+    std::vector<Component*> updates_;
+    std::vector<Component*> lateUpdates_;
     bool hasGaps_ = false;
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<GameObject>> destroyObjects_;

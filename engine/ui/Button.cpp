@@ -6,7 +6,10 @@ Graphic* Button::targetGraphic() const {
     if (targetGraphic_) {
         return targetGraphic_.Get();
     }
-    return GetComponent<Graphic>();
+    if (!ownGraphic_) {
+        ownGraphic_ = GetComponent<Graphic>();
+    }
+    return ownGraphic_.Get();
 }
 
 void Button::SetPressed(bool pressed) {

@@ -41,6 +41,8 @@ private:
 
     UiEvent<> onClick_;
     Ref<Graphic> targetGraphic_;
+    /// The Graphic on the button's own object, once found: the tint is set every frame.
+    mutable Ref<Graphic> ownGraphic_;
     bool pressed_ = false;
 };
 

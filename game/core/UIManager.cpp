@@ -227,6 +227,11 @@ std::vector<std::string> UIManager::OpenPanelNames() const {
     return names;
 }
 
+bool UIManager::IsPanelOpen(PanelName name) const {
+    auto found = dicUI.find(name);
+    return found != dicUI.end() && IsOpen(found->second.Get());
+}
+
 UIBase* UIManager::TopPopUp() {
     while (!stackUI.empty() && !stackUI.back()) {
         stackUI.pop_back();

@@ -73,6 +73,8 @@ public:
     int GetPopStackCount() const;
     /// The names of the open panels (active objects), in the order of PanelName.
     std::vector<std::string> OpenPanelNames() const;
+    /// Whether that panel is among the open ones.
+    bool IsPanelOpen(PanelName name) const;
 
 private:
     friend class Singleton<UIManager>;

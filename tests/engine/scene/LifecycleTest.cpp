@@ -130,6 +130,58 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
                                         "late.FixedUpdate", "late.Update", "late.LateUpdate"}));
 }
 
+/// Classes that take one pass each; the others are the base's.
+struct PassNoter : Component {
+    std::vector<std::string>* journal = nullptr;
+    std::string tag;
+    void Note(const char* pass) { journal->push_back(tag + pass); }
+};
+struct FixedOnly : PassNoter {
+    void FixedUpdate() override { Note(".FixedUpdate"); }
+};
+struct UpdateOnly : PassNoter {
+    void Update() override { Note(".Update"); }
+};
+struct LateOnly : PassNoter {
+    void LateUpdate() override { Note(".LateUpdate"); }
+};
+
+TEST_F(LifecycleTest, PassesAClassLeavesOutDropItWhileTheOthersKeepTheirOrder) {
+    auto add = [this]<typename T>(T* component, const char* tag) {
+        component->journal = &journal;
+        component->tag = tag;
+        return component;
+    };
+    GameObject* object = GameObject::Create("o");
+    add(object->AddComponent<UpdateOnly>(), "a");
+    object->AddComponent<Recorder>(journal, "b");
+    LateOnly* late = add(object->AddComponent<LateOnly>(), "c");
+    add(object->AddComponent<FixedOnly>(), "d");
+    add(object->AddComponent<UpdateOnly>(), "e");
+    GameObject* other = GameObject::Create("p");
+    add(other->AddComponent<LateOnly>(), "f");
+    const std::vector<std::string> everyFrame = {"b.FixedUpdate", "d.FixedUpdate", "a.Update",
+                                                 "b.Update",      "e.Update",      "b.LateUpdate",
+                                                 "c.LateUpdate",  "f.LateUpdate"};
+    engine.Step(0.02); // starts, and the base passes are found out
+    journal.clear();
+    for (int frame = 0; frame < 2; ++frame) {
+        engine.Step(0.02);
+        EXPECT_EQ(journal, everyFrame) << "frame " << frame;
+        journal.clear();
+    }
+
+    // Disabled or inactive components keep their passes for when they are back.
+    late->SetEnabled(false);
+    other->SetActive(false);
+    engine.Step(0.02);
+    late->SetEnabled(true);
+    other->SetActive(true);
+    journal.clear();
+    engine.Step(0.02);
+    EXPECT_EQ(journal, everyFrame);
+}
+
 TEST_F(LifecycleTest, DestroyedObjectsRefReadsEmptyFromTheEndOfThatFrame) {
     GameObject* parent = GameObject::Create("parent");
     parent->AddComponent<Recorder>(journal, "parent");

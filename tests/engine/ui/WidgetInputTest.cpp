@@ -123,6 +123,20 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+TEST_F(WidgetInputTest, TheTintGoesToTheGraphicTheButtonHasNow) {
+    button->SetInteractable(false);
+    Frames(1);
+    GameObject* object = button->gameObject();
+    GameObject::Destroy(object->GetComponent<UiImage>());
+    Frames(1);
+    EXPECT_EQ(button->targetGraphic(), nullptr);
+    UiImage* replacement = object->AddComponent<UiImage>();
+    Frames(1);
+    EXPECT_EQ(button->targetGraphic(), replacement);
+    EXPECT_EQ(replacement->tint(), button->disabledColor)
+        << "the graphic added after the first one was gone";
+}
+
 TEST_F(WidgetInputTest, NonInteractableGroupKeepsBlockingButIgnoresPresses) {
     CanvasGroup* group = button->gameObject()->AddComponent<CanvasGroup>();
     group->SetInteractable(false);

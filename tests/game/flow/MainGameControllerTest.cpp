@@ -51,6 +51,16 @@ protected:
 
 class StubPanel : public UIBase {};
 
+/// Asking after one panel says what the list of open panels says, for every panel.
+void ExpectPanelQueriesAgree() {
+    const std::vector<std::string> open = UIManager::Instance().OpenPanelNames();
+    for (int value = 0; value <= static_cast<int>(PanelName::NextLevelPanel); ++value) {
+        auto name = static_cast<PanelName>(value);
+        bool listed = std::find(open.begin(), open.end(), PanelNameText(name)) != open.end();
+        EXPECT_EQ(UIManager::Instance().IsPanelOpen(name), listed) << PanelNameText(name);
+    }
+}
+
 /// A controller on a bare stage: level records 01, 07 and 100 (no 42), a rig of nine cameras,
 /// the tufting root and controller, and saved data with a chosen number of completions.
 class MainGameControllerTest : public GameTest {
@@ -166,6 +176,9 @@ TEST_F(MainGameControllerTest, DressUpOpensOverTheGalleryAtTheEndOfTheFrame) {
     EXPECT_NE(std::find(open.begin(), open.end(), "DressUpPanel"), open.end());
     EXPECT_EQ(watch->openAtLateUpdate, std::vector<bool>{false});
     EXPECT_FALSE(SceneSwitchInfo::Instance().openDressUp);
+    ExpectPanelQueriesAgree();
+    UIManager::Instance().CloseAllNormalUI(); // made panels, now closed
+    ExpectPanelQueriesAgree();
 }
 
 class ReviewPromptTest : public MainGameControllerTest,
