@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <emmintrin.h>
+
 #include "engine/render/Texture2D.h"
 
 namespace pc {
@@ -14,6 +16,26 @@ uint32_t ToWord(const Color& color) {
         return static_cast<uint32_t>(std::lround(Mathf::Clamp01(channel) * 255.0f));
     };
     return byte(color.r) | byte(color.g) << 8 | byte(color.b) << 16 | byte(color.a) << 24;
+}
+
+/// One channel of RGBA32 texels, sixteen at a time.
+void CopyChannel(const uint8_t* texels, int channel, std::span<uint8_t> out) {
+    const __m128i low = _mm_set1_epi32(0xff);
+    const __m128i shift = _mm_cvtsi32_si128(8 * channel);
+    size_t i = 0;
+    auto channelOf = [&](size_t at) {
+        __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + at * 4));
+        return _mm_and_si128(_mm_srl_epi32(words, shift), low);
+    };
+    for (; i + 16 <= out.size(); i += 16) {
+        __m128i first = _mm_packs_epi32(channelOf(i), channelOf(i + 4));
+        __m128i second = _mm_packs_epi32(channelOf(i + 8), channelOf(i + 12));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out.data() + i),
+                         _mm_packus_epi16(first, second));
+    }
+    for (; i < out.size(); ++i) {
+        out[i] = texels[i * 4 + static_cast<size_t>(channel)];
+    }
 }
 
 } // namespace
@@ -68,6 +90,10 @@ std::vector<uint8_t> ResampleChannel(const Texture2D& texture, int width, int he
     std::vector<uint8_t> bytes(static_cast<size_t>(width) * height);
     const int sourceWidth = texture.width();
     const int sourceHeight = texture.height();
+    if (sourceWidth == width && sourceHeight == height) {
+        CopyChannel(texture.rawData().data(), channel, bytes);
+        return bytes;
+    }
     const uint8_t* raw = texture.rawData().data() + channel;
     std::vector<size_t> sourceColumns(static_cast<size_t>(width));
     for (int x = 0; x < width; ++x) {

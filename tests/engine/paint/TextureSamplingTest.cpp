@@ -29,9 +29,9 @@ TEST(TextureSamplingTest, AChannelIsThatChannelOfTheResampledWords) {
         TextureFormat format;
     };
     const Case cases[] = {
-        {4, 3, 4, 3, TextureFormat::RGBA32}, {2, 3, 5, 7, TextureFormat::RGBA32},
-        {6, 5, 4, 2, TextureFormat::RGBA32}, {3, 2, 6, 4, TextureFormat::ARGB32},
-        {3, 2, 6, 4, TextureFormat::Alpha8},
+        {4, 3, 4, 3, TextureFormat::RGBA32}, {19, 2, 19, 2, TextureFormat::RGBA32},
+        {2, 3, 5, 7, TextureFormat::RGBA32}, {6, 5, 4, 2, TextureFormat::RGBA32},
+        {3, 2, 6, 4, TextureFormat::ARGB32}, {3, 2, 6, 4, TextureFormat::Alpha8},
     };
     for (const Case& test : cases) {
         auto texture = Gradient(test.sourceWidth, test.sourceHeight, test.format);
