@@ -167,18 +167,7 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
     if (pixels_.empty()) {
         return Color::clear();
     }
-    u = std::isfinite(u) ? u : 0.0f;
-    v = std::isfinite(v) ? v : 0.0f;
-    // Clamping before the floor keeps huge coordinates from overflowing the int conversion.
-    float px = std::clamp(u * width_ - 0.5f, 0.0f, static_cast<float>(width_ - 1));
-    float py = std::clamp(v * height_ - 0.5f, 0.0f, static_cast<float>(height_ - 1));
-    int x0 = static_cast<int>(std::floor(px));
-    int y0 = static_cast<int>(std::floor(py));
-    float tx = px - x0;
-    float ty = py - y0;
-    Color bottom = Color::Lerp(GetPixel(x0, y0), GetPixel(x0 + 1, y0), tx);
-    Color top = Color::Lerp(GetPixel(x0, y0 + 1), GetPixel(x0 + 1, y0 + 1), tx);
-    return Color::Lerp(bottom, top, ty);
+    return BilinearRead(u, v, width_, height_, [this](int x, int y) { return GetPixel(x, y); });
 }
 
 std::vector<Color> Texture2D::GetPixels() const {

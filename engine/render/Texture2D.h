@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/base/Asset.h"
-#include "engine/base/Memory.h"
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Asset.h"
+#include "engine/base/Memory.h"
 #include "engine/image/Image.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
@@ -44,6 +46,25 @@ int BytesPerPixel(TextureFormat format);
 /// which consumes nothing: the texture keeps the region each of its last Applys published (the
 /// rectangles written, a few at most), so any number of readers can follow it without taking the
 /// renderer's rectangle away.
+/// The bilinear read of Texture2D::GetPixelBilinear over a `width` x `height` grid of texels,
+/// for readers that fetch a texel their own way: `texelAt(x, y)` gives the colour of texel
+/// (x, y), clamping a column or row one past the last to the last.
+template <typename TexelAt>
+Color BilinearRead(float u, float v, int width, int height, const TexelAt& texelAt) {
+    u = std::isfinite(u) ? u : 0.0f;
+    v = std::isfinite(v) ? v : 0.0f;
+    // Clamping before the floor keeps huge coordinates from overflowing the int conversion.
+    float px = std::clamp(u * width - 0.5f, 0.0f, static_cast<float>(width - 1));
+    float py = std::clamp(v * height - 0.5f, 0.0f, static_cast<float>(height - 1));
+    int x0 = static_cast<int>(std::floor(px));
+    int y0 = static_cast<int>(std::floor(py));
+    float tx = px - x0;
+    float ty = py - y0;
+    Color bottom = Color::Lerp(texelAt(x0, y0), texelAt(x0 + 1, y0), tx);
+    Color top = Color::Lerp(texelAt(x0, y0 + 1), texelAt(x0 + 1, y0 + 1), tx);
+    return Color::Lerp(bottom, top, ty);
+}
+
 class Texture2D : public Asset {
 public:
     /// A texture of that size filled with transparent black. Negative sizes are an error and

@@ -57,7 +57,7 @@ float Cross(glm::vec2 a, glm::vec2 b, glm::vec2 p) {
     return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
 }
 
-/// Reads the rug as Texture2D::GetPixelBilinear does, by the same sums; an RGBA rug (the grass
+/// Reads the rug as Texture2D::GetPixelBilinear does (BilinearRead); an RGBA rug (the grass
 /// layer's output) straight from its bytes, without a texel's decoding each time.
 class RugSampler {
 public:
@@ -76,23 +76,13 @@ public:
             }
             return channel;
         }();
-        u = std::isfinite(u) ? u : 0.0f;
-        v = std::isfinite(v) ? v : 0.0f;
-        float px = std::clamp(u * width_ - 0.5f, 0.0f, static_cast<float>(width_ - 1));
-        float py = std::clamp(v * height_ - 0.5f, 0.0f, static_cast<float>(height_ - 1));
-        int x0 = static_cast<int>(std::floor(px));
-        int y0 = static_cast<int>(std::floor(py));
-        float tx = px - x0;
-        float ty = py - y0;
         auto texel = [&](int x, int y) {
             const uint8_t* at = bytes_ + (static_cast<size_t>(std::min(y, height_ - 1)) * width_ +
                                           std::min(x, width_ - 1)) *
                                              4;
             return Color{kChannel[at[0]], kChannel[at[1]], kChannel[at[2]], kChannel[at[3]]};
         };
-        Color bottom = Color::Lerp(texel(x0, y0), texel(x0 + 1, y0), tx);
-        Color top = Color::Lerp(texel(x0, y0 + 1), texel(x0 + 1, y0 + 1), tx);
-        return Color::Lerp(bottom, top, ty);
+        return BilinearRead(u, v, width_, height_, texel);
     }
 
 private:
