@@ -140,13 +140,12 @@ PrefsDatabase::Open(const std::filesystem::path& path, PrefMap& values) {
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     const bool existed = std::filesystem::exists(status);
     // The file gets its header before anything is written to it, so an empty one was either
-    // cut short by a kill before that (nothing beside it: it holds nothing yet, and SQLite
-    // opens it as an empty database) or it lost its bytes while a log beside it still counts
-    // on them.
+    // cut short by a kill before that or it lost its bytes while a write-ahead log beside it
+    // still counts on them. A kill before the header may leave the rollback journal of that
+    // first write (the switch to the write-ahead log) beside it: the journal holds no page, as
+    // there was none to keep, and SQLite opens the pair as the empty database it was.
     if (std::filesystem::is_regular_file(status) && std::filesystem::file_size(path, error) == 0 &&
-        !error &&
-        (std::filesystem::exists(Companion(path, "-wal"), error) ||
-         std::filesystem::exists(Companion(path, "-journal"), error))) {
+        !error && std::filesystem::exists(Companion(path, "-wal"), error)) {
         return OpenError{Failure::Damaged, "the file is empty and has a log beside it"};
     }
 

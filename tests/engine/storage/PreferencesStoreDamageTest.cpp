@@ -134,20 +134,46 @@ TEST_F(PreferencesStoreDamageTest, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
     }
 }
 
-// A first start killed after the file was made and before it got its header leaves it empty.
-TEST_F(PreferencesStoreDamageTest, AnEmptyFileAloneIsAFreshStoreAndStaysInPlace) {
-    WriteBytes(PrefsPath(), "");
-    Log::ClearCapture();
-    {
-        PreferencesStore store(PrefsPath());
-        EXPECT_TRUE(Contents(store).empty());
-        store.SetInt("CoinCount", 80);
-        EXPECT_TRUE(store.Save());
+/// The rollback journal a kill leaves in the store's first write, as SQLite begins it: a header
+/// not yet made valid (its magic is written once the journal is synced) and no page.
+std::string FirstWriteJournal() {
+    std::string journal(512, '\0');
+    const auto put32 = [&](size_t at, uint32_t value) {
+        for (int i = 0; i < 4; ++i) {
+            journal[at + static_cast<size_t>(i)] = static_cast<char>(value >> (24 - 8 * i));
+        }
+    };
+    put32(12, 0x3bc98c22); // the checksum nonce
+    put32(20, 512);        // sector size
+    put32(24, 4096);       // page size
+    return journal;
+}
+
+// A first start killed after the file was made and before it got its header leaves it empty,
+// alone or with the journal of that first write.
+TEST_F(PreferencesStoreDamageTest, AnEmptyFileFromAKilledFirstStartIsAFreshStoreInPlace) {
+    for (const bool withJournal : {false, true}) {
+        SCOPED_TRACE(withJournal ? "with the first write's journal" : "alone");
+        WriteBytes(PrefsPath(), "");
+        if (withJournal) {
+            std::filesystem::path journal = PrefsPath();
+            journal += "-journal";
+            WriteBytes(journal, FirstWriteJournal());
+        }
+        Log::ClearCapture();
+        {
+            PreferencesStore store(PrefsPath());
+            EXPECT_TRUE(Contents(store).empty());
+            store.SetInt("CoinCount", 80);
+            EXPECT_TRUE(store.Save());
+        }
+        PreferencesStore reopened(PrefsPath());
+        EXPECT_EQ(reopened.GetInt("CoinCount"), 80);
+        EXPECT_TRUE(DamagedFiles().empty());
+        EXPECT_TRUE(Log::Lines().empty()) << Log::Lines()[0].text;
+        std::filesystem::remove_all(Dir());
+        std::filesystem::create_directory(Dir());
     }
-    PreferencesStore reopened(PrefsPath());
-    EXPECT_EQ(reopened.GetInt("CoinCount"), 80);
-    EXPECT_TRUE(DamagedFiles().empty());
-    EXPECT_TRUE(Log::Lines().empty()) << Log::Lines()[0].text;
 }
 
 TEST_F(PreferencesStoreDamageTest, EachDamagedFileKeepsItsOwnName) {
