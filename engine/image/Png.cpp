@@ -215,8 +215,8 @@ bool ReadPixels(png_structp png, const Header* header, uint8_t* pixels) {
         // The indices of a row go to its last quarter, then expand forwards over it.
         for (png_uint_32 y = 0; y < header->height; ++y) {
             uint8_t* row = pixels + y * stride;
-            const uint8_t* indices = row + stride - header->width;
-            png_read_row(png, row + stride - header->width, nullptr);
+            uint8_t* indices = row + stride - header->width;
+            png_read_row(png, indices, nullptr);
             ExpandIndices(indices, header->width, header->colours.data(), row);
         }
         png_read_end(png, nullptr);
